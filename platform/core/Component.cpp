@@ -1,0 +1,77 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneEntity.h"
+#include "platform/core/TypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace platform {
+
+namespace {
+
+/// The class name without namespaces or template arguments, for types the registry does not know.
+std::string SimpleName(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                          &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (auto bracket = name.find('<'); bracket != std::string::npos) name.erase(bracket);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
+}
+
+} // namespace
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled)
+{
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_created || !_entity || !_entity->IsActiveInHierarchy() || !_entity->_live) return;
+    if (enabled && !_enabledCalled) {
+        _enabledCalled = true;
+        OnEnabled();
+    } else if (!enabled && _enabledCalled) {
+        _enabledCalled = false;
+        OnDisabled();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _entity && _entity->IsActiveInHierarchy(); }
+
+std::string Component::TypeName() const { return _type ? _type->Name() : SimpleName(typeid(*this)); }
+
+std::string Component::ToText() const
+{
+    return (_entity ? _entity->Name() : std::string()) + " (" + TypeName() + ")";
+}
+
+RoutineHandle Component::StartRoutine(ResumableRoutine routine)
+{
+    Engine* engine = Engine::Current();
+    if (!engine || !_entity || !_entity->IsActiveInHierarchy()) {
+        Log::Warning("A routine cannot start on " + ToText() + ": its entity is inactive", this);
+        return {};
+    }
+    return engine->Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle)
+{
+    handle.Stop();
+    handle.Reset();
+}
+
+void Component::StopAllRoutines()
+{
+    if (Engine* engine = Engine::Current()) engine->Routines().StopAllOwnedBy(*this);
+}
+
+} // namespace platform

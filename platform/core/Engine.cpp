@@ -1,0 +1,327 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/AuthoredAsset.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace platform {
+
+Engine* Engine::s_current = nullptr;
+
+Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)), _physics(std::make_unique<PhysicsWorld>())
+{
+    if (s_current) throw std::logic_error("only one engine may run at a time");
+    s_current = this;
+}
+
+Engine::~Engine()
+{
+    // Scenes go first, with their moments, while the facades still reach this engine.
+    while (!_scenes.empty()) UnloadScene(*_scenes.back());
+    if (_persistentScene)
+        while (!_persistentScene->_roots.empty()) DestroyNow(*_persistentScene->_roots.back());
+    ForgetDestroyed();
+    _physics.reset();
+    _tasks.AbandonSuspended();
+    s_current = nullptr;
+}
+
+void Engine::RunHooks(HookMoment moment)
+{
+    for (std::size_t i = 0; i < _hooks.size(); ++i)
+        if (_hooks[i].moment == moment) _hooks[i].function();
+}
+
+void Engine::Launch(const std::function<void()>& loadFirstScene)
+{
+    _playing = true;
+    RunHooks(HookMoment::Registration);
+    RunHooks(HookMoment::BeforeFirstScene);
+    if (loadFirstScene) loadFirstScene();
+    RunHooks(HookMoment::AfterFirstScene);
+}
+
+void Engine::Step(double seconds)
+{
+    ++_frame;
+    _clock->Advance(seconds);
+    _deltaTime = static_cast<float>(seconds) * _timeScale;
+    _gameTime += _deltaTime;
+    _routines.SetNow(_frame, _gameTime);
+
+    RunFirstFrames();
+    _physics->Step();
+    RunEveryFrame();
+    _routines.ResumeDue(_frame, _gameTime);
+    _tasks.ResumeDue(_clock->Now());
+    FlushDestruction();
+}
+
+void Engine::Activate(Component& component)
+{
+    if (!component._created) {
+        component._created = true;
+        _components.push_back(Enlisted{&component, component.Id()});
+        component.OnCreate();
+    }
+    if (component._enabled && !component._enabledCalled && component._entity->IsActiveInHierarchy()) {
+        component._enabledCalled = true;
+        component.OnEnabled();
+    }
+}
+
+void Engine::Deactivate(Component& component)
+{
+    if (component._enabledCalled) {
+        component._enabledCalled = false;
+        component.OnDisabled();
+    }
+    _routines.StopAllOwnedBy(component);
+}
+
+void Engine::RunFirstFrames()
+{
+    // Components created by a first-frame call are started in this same pass.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& component = *_components[i].component;
+        if (component._started || !component._enabledCalled) continue;
+        component._started = true;
+        component.OnFirstFrame();
+    }
+}
+
+void Engine::RunEveryFrame()
+{
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *_components[i].component;
+        if (component._started && component._enabledCalled) component.OnFrame();
+    }
+}
+
+void Engine::Destroy(Object& object)
+{
+    if (auto* entity = dynamic_cast<SceneEntity*>(&object)) {
+        if (entity->_destroyPending) return;
+        entity->_destroyPending = true;
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (component->_destroyPending) return;
+        component->_destroyPending = true;
+    } else {
+        return; // assets belong to the asset store
+    }
+    _destroyQueue.push_back(object.Id());
+}
+
+void Engine::FlushDestruction()
+{
+    // A destruction moment may ask for more destruction; it is handled in the same flush.
+    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+        Object* object = ObjectRegistry::Get().Resolve(_destroyQueue[i]);
+        if (!object) continue;
+        if (auto* entity = dynamic_cast<SceneEntity*>(object)) DestroyNow(*entity);
+        else if (auto* component = dynamic_cast<Component*>(object)) DestroyComponentNow(*component);
+    }
+    _destroyQueue.clear();
+    ForgetDestroyed();
+}
+
+void Engine::DestroyComponentNow(Component& component)
+{
+    component._destroyPending = true;
+    if (component._enabledCalled) {
+        component._enabledCalled = false;
+        component.OnDisabled();
+    }
+    _routines.StopAllOwnedBy(component);
+    if (component._created) component.OnDestroyed();
+    SceneEntity& entity = *component._entity;
+    auto it = std::find_if(entity._components.begin(), entity._components.end(),
+                           [&component](const auto& owned) { return owned.get() == &component; });
+    if (it != entity._components.end()) entity._components.erase(it);
+    _destroyedSinceCompaction = true;
+}
+
+void Engine::DestroyNow(SceneEntity& entity)
+{
+    entity._destroyPending = true;
+    while (!entity._children.empty()) DestroyNow(*entity._children.back());
+    for (std::size_t i = entity._components.size(); i-- > 0;) {
+        Component& component = *entity._components[i];
+        component._destroyPending = true;
+        if (component._enabledCalled) {
+            component._enabledCalled = false;
+            component.OnDisabled();
+        }
+        _routines.StopAllOwnedBy(component);
+        if (component._created) component.OnDestroyed();
+    }
+    std::unique_ptr<SceneEntity> owned = entity.ReleaseFromOwner();
+    _destroyedSinceCompaction = true;
+    owned.reset();
+}
+
+void Engine::ForgetDestroyed()
+{
+    if (!_destroyedSinceCompaction) return;
+    _destroyedSinceCompaction = false;
+    std::erase_if(_components, [](const Enlisted& entry) { return ObjectRegistry::Get().Resolve(entry.id) == nullptr; });
+}
+
+Scene& Engine::CreateScene(std::string name, std::string path)
+{
+    _scenes.push_back(std::make_unique<Scene>(std::move(name), std::move(path)));
+    return *_scenes.back();
+}
+
+void Engine::FinishLoading(Scene& scene)
+{
+    scene._loaded = true;
+    if (!_activeScene) _activeScene = &scene;
+    for (const auto& root : scene._roots) root->SetSceneRecursive(&scene, true);
+    // Index loop: creation calls may add roots to this scene.
+    for (std::size_t i = 0; i < scene._roots.size(); ++i) {
+        scene._roots[i]->SyncActiveFlags(scene._roots[i]->_activeSelf);
+        scene._roots[i]->ActivateLiveTree();
+    }
+}
+
+void Engine::UnloadScene(Scene& scene)
+{
+    while (!scene._roots.empty()) DestroyNow(*scene._roots.back());
+    ForgetDestroyed();
+    if (_activeScene == &scene) _activeScene = nullptr;
+    std::erase_if(_scenes, [&scene](const auto& owned) { return owned.get() == &scene; });
+    if (!_activeScene)
+        for (const auto& candidate : _scenes)
+            if (candidate->_loaded) {
+                _activeScene = candidate.get();
+                break;
+            }
+}
+
+Scene* Engine::FindScene(std::string_view name) const
+{
+    for (const auto& scene : _scenes)
+        if (scene->Name() == name) return scene.get();
+    return nullptr;
+}
+
+bool Engine::SetActiveScene(Scene& scene)
+{
+    if (!scene._loaded) return false;
+    _activeScene = &scene;
+    return true;
+}
+
+Scene& Engine::PersistentScene()
+{
+    if (!_persistentScene) {
+        _persistentScene = std::make_unique<Scene>("Persistent", "");
+        _persistentScene->_loaded = true;
+    }
+    return *_persistentScene;
+}
+
+void Engine::KeepAcrossLoads(SceneEntity& entity)
+{
+    if (entity._parent) entity.Detach();
+    Scene& persistent = PersistentScene();
+    if (entity._scene == &persistent || !entity._scene) return;
+    std::unique_ptr<SceneEntity> owned = entity.ReleaseFromOwner();
+    if (!owned) return;
+    persistent._roots.push_back(std::move(owned));
+    entity.SetSceneRecursive(&persistent, true);
+}
+
+SceneEntity& Engine::CreateEntity(std::string name)
+{
+    Scene* scene = _activeScene ? _activeScene : &PersistentScene();
+    return scene->AddRoot(std::make_unique<SceneEntity>(std::move(name)));
+}
+
+namespace {
+
+std::unique_ptr<SceneEntity> CopyTree(const SceneEntity& original, std::unordered_map<Object*, Object*>& copies)
+{
+    auto copy = std::make_unique<SceneEntity>(original.Name());
+    copies.emplace(const_cast<SceneEntity*>(&original), copy.get());
+    copy->SetTag(original.Tag());
+    copy->SetLayer(original.Layer());
+    copy->SetActive(original.IsActiveSelf());
+    copy->SetLocalPosition(original.LocalPosition());
+    copy->SetLocalRotation(original.LocalRotation());
+    copy->SetLocalScale(original.LocalScale());
+    for (const auto& component : original.Components()) {
+        const ReflectedType* type = TypeRegistry::Find(typeid(*component));
+        if (!type) throw std::logic_error("cannot copy unregistered component type " + component->TypeName());
+        std::unique_ptr<Component> cloned = type->Clone(*component);
+        copies.emplace(component.get(), cloned.get());
+        copy->Attach(std::move(cloned));
+    }
+    for (const auto& child : original.Children()) copy->AddChild(CopyTree(*child, copies));
+    return copy;
+}
+
+void RemapTree(SceneEntity& entity, const ReferenceMap& map)
+{
+    for (const auto& component : entity.Components())
+        if (const ReflectedType* type = TypeRegistry::Find(typeid(*component))) type->Remap(*component, map);
+    for (const auto& child : entity.Children()) RemapTree(*child, map);
+}
+
+} // namespace
+
+SceneEntity& Engine::Copy(const SceneEntity& original)
+{
+    std::unordered_map<Object*, Object*> copies;
+    std::unique_ptr<SceneEntity> copy = CopyTree(original, copies);
+    copy->SetName(original.Name() + "(Clone)");
+    RemapTree(*copy, [&copies](Object* object) -> Object* {
+        auto it = copies.find(object);
+        return it == copies.end() ? nullptr : it->second;
+    });
+    copy->SetWorldPositionAndRotation(original.WorldPosition(), original.WorldRotation());
+    Scene* scene = _activeScene ? _activeScene : &PersistentScene();
+    return scene->AddRoot(std::move(copy));
+}
+
+void Engine::VisitLoaded(bool includeInactive, const std::function<void(Component&)>& visit) const
+{
+    auto walk = [&](const Scene& scene) {
+        for (const auto& root : scene._roots) root->CollectInChildren(includeInactive, visit);
+    };
+    for (const auto& scene : _scenes)
+        if (scene->_loaded) walk(*scene);
+    if (_persistentScene) walk(*_persistentScene);
+}
+
+void Destroy(Object& object)
+{
+    if (Engine* engine = Engine::Current()) engine->Destroy(object);
+}
+
+bool Application::IsPlaying() { return Engine::Current() && Engine::Current()->IsPlaying(); }
+void Application::Quit()
+{
+    if (Engine* engine = Engine::Current()) engine->RequestQuit();
+}
+bool Application::IsQuitRequested() { return Engine::Current() && Engine::Current()->IsQuitRequested(); }
+RuntimePlatform Application::Platform()
+{
+    return Engine::Current() ? Engine::Current()->Platform() : RuntimePlatform::LinuxPlayer;
+}
+
+double Time::GameTime() { return Engine::Current()->GameTime(); }
+float Time::DeltaTime() { return Engine::Current()->DeltaTime(); }
+double Time::RealTime() { return Engine::Current()->RealTime(); }
+float Time::TimeScale() { return Engine::Current()->TimeScale(); }
+void Time::SetTimeScale(float scale) { Engine::Current()->SetTimeScale(scale); }
+std::uint64_t Time::FrameCount() { return Engine::Current()->FrameCount(); }
+
+} // namespace platform

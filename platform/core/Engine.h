@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/RunAtLoadHook.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TaskScheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class PhysicsWorld;
+
+/// The running engine: scenes, the frame loop, time, routines, tasks, hooks and the log.
+///
+/// One engine exists at a time; the static facades (Log, Time, Application, Destroy) reach it through
+/// Current(). Nothing here reads the wall clock unless a WallClock is injected.
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    /// The engine that runs now, or nullptr.
+    [[nodiscard]] static Engine* Current() { return s_current; }
+
+    /// Registers a hook for the next Launch.
+    void AddHook(RunAtLoadHook hook) { _hooks.push_back(std::move(hook)); }
+    /// Enters play mode and runs the launch: registration hooks, before-first-scene hooks,
+    /// `loadFirstScene`, after-first-scene hooks. Frames follow with Step.
+    void Launch(const std::function<void()>& loadFirstScene);
+    /// One frame: time, first frames, physics, every frame, routines, tasks, engine operations, destruction.
+    void Step(double seconds);
+
+    [[nodiscard]] Log& GetLog() { return _log; }
+    [[nodiscard]] RoutineScheduler& Routines() { return _routines; }
+    [[nodiscard]] TaskScheduler& Tasks() { return _tasks; }
+    [[nodiscard]] PhysicsWorld& Physics() { return *_physics; }
+
+    [[nodiscard]] double GameTime() const { return _gameTime; }
+    [[nodiscard]] float DeltaTime() const { return _deltaTime; }
+    [[nodiscard]] double RealTime() const { return _clock->Now(); }
+    [[nodiscard]] float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    [[nodiscard]] std::uint64_t FrameCount() const { return _frame; }
+
+    [[nodiscard]] bool IsPlaying() const { return _playing; }
+    void SetPlaying(bool playing) { _playing = playing; }
+    void RequestQuit() { _quitRequested = true; }
+    [[nodiscard]] bool IsQuitRequested() const { return _quitRequested; }
+    [[nodiscard]] RuntimePlatform Platform() const { return _platform; }
+    void SetPlatform(RuntimePlatform platform) { _platform = platform; }
+
+    /// Adds an empty scene that is still loading (not listed as loaded); FinishLoading makes it live.
+    Scene& CreateScene(std::string name, std::string path = {});
+    /// Marks a scene loaded and runs the creation and enabling of its active entities, in hierarchy order.
+    void FinishLoading(Scene& scene);
+    /// Destroys a scene's entities at once (children first, with their moments) and removes the scene.
+    void UnloadScene(Scene& scene);
+    [[nodiscard]] std::size_t SceneCount() const { return _scenes.size(); }
+    [[nodiscard]] Scene& SceneAt(std::size_t index) const { return *_scenes[index]; }
+    /// The first listed scene with that name, or nullptr.
+    [[nodiscard]] Scene* FindScene(std::string_view name) const;
+    [[nodiscard]] Scene* ActiveScene() const { return _activeScene; }
+    /// Makes a loaded scene the one new entities go to.
+    bool SetActiveScene(Scene& scene);
+    /// The scene of entities kept across scene loads (made on first use, always loaded, not in the list).
+    [[nodiscard]] Scene& PersistentScene();
+    /// Moves a root entity (a child is first detached) into the persistent scene.
+    void KeepAcrossLoads(SceneEntity& entity);
+
+    /// Makes a root entity in the active scene; it is live and active at once.
+    SceneEntity& CreateEntity(std::string name);
+    /// Copies an entity with its components and children as a root of the active scene, named with the
+    /// suffix "(Clone)"; references inside the copy point into the copy. A copy of an active entity runs
+    /// its creation calls before it is returned; an inactive one runs them when first switched on.
+    SceneEntity& Copy(const SceneEntity& original);
+
+    /// Destroys an entity (children first) or a component at the end of the frame; until then it behaves
+    /// as before, and its liveness flips at that moment.
+    void Destroy(Object& object);
+    /// Destroys at once (scene unloads and engine shutdown).
+    void DestroyNow(SceneEntity& entity);
+
+    /// The first component of type T on an active entity of the loaded scenes, or nullptr.
+    template <typename T>
+    [[nodiscard]] T* FindFirst() const
+    {
+        T* found = nullptr;
+        VisitLoaded(false, [&found](Component& component) {
+            if (found) return;
+            if (auto* typed = dynamic_cast<T*>(&component)) found = typed;
+        });
+        return found;
+    }
+
+    /// Every component of type T in the loaded scenes, those on inactive entities included.
+    template <typename T>
+    [[nodiscard]] std::vector<T*> FindAll(bool includeInactive = true) const
+    {
+        std::vector<T*> found;
+        VisitLoaded(includeInactive, [&found](Component& component) {
+            if (auto* typed = dynamic_cast<T*>(&component)) found.push_back(typed);
+        });
+        return found;
+    }
+
+    /// Number of components with creation run and not yet destroyed.
+    [[nodiscard]] std::size_t LiveComponentCount() const { return _components.size(); }
+
+private:
+    friend class SceneEntity;
+    friend class Component;
+
+    struct Enlisted {
+        Component* component;
+        ObjectId id;
+    };
+
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void RunHooks(HookMoment moment);
+    void RunFirstFrames();
+    void RunEveryFrame();
+    void FlushDestruction();
+    void DestroyComponentNow(Component& component);
+    void ForgetDestroyed();
+    void VisitLoaded(bool includeInactive, const std::function<void(Component&)>& visit) const;
+
+    static Engine* s_current;
+
+    std::unique_ptr<Clock> _clock;
+    Log _log;
+    RoutineScheduler _routines;
+    TaskScheduler _tasks;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::vector<RunAtLoadHook> _hooks;
+    std::vector<std::unique_ptr<Scene>> _scenes; // the scene list, in load order
+    std::unique_ptr<Scene> _persistentScene;      // not listed; always loaded
+    Scene* _activeScene = nullptr;
+    std::vector<Enlisted> _components; // creation order
+    std::vector<ObjectId> _destroyQueue;
+    bool _destroyedSinceCompaction = false;
+    std::uint64_t _frame = 0;
+    double _gameTime = 0.0;
+    float _deltaTime = 0.0f;
+    float _timeScale = 1.0f;
+    bool _playing = false;
+    bool _quitRequested = false;
+    RuntimePlatform _platform = RuntimePlatform::LinuxPlayer;
+};
+
+/// Destroys an entity or component at the end of the current frame.
+void Destroy(Object& object);
+
+} // namespace platform

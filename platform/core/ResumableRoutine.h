@@ -1,0 +1,114 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace platform {
+
+class RoutineScheduler;
+
+/// Names one started routine; it can be stopped and awaited by another routine.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    RoutineHandle(RoutineScheduler* scheduler, std::uint32_t slot, std::uint32_t generation)
+        : _scheduler(scheduler), _slot(slot), _generation(generation) {}
+
+    /// True while the routine has neither ended nor been stopped.
+    [[nodiscard]] bool IsRunning() const;
+    /// True when the handle names a routine (running or not).
+    [[nodiscard]] bool IsSet() const { return _scheduler != nullptr; }
+    /// Stops the routine where it stands; its frame is destroyed (or, when it is running, as soon as it yields).
+    void Stop();
+    /// Forgets the routine without stopping it.
+    void Reset() { *this = RoutineHandle(); }
+
+    [[nodiscard]] std::uint32_t Slot() const { return _slot; }
+    [[nodiscard]] std::uint32_t Generation() const { return _generation; }
+
+    /// Awaiting a handle waits until that routine has ended; the waiter resumes right after it, in the same phase.
+    [[nodiscard]] bool await_ready() const { return !IsRunning(); }
+    template <typename Promise>
+    void await_suspend(std::coroutine_handle<Promise> waiter) const;
+    void await_resume() const {}
+
+private:
+    void AwaitFromRoutine(std::uint32_t waiterSlot) const;
+    void AwaitFromOther(std::coroutine_handle<> waiter) const;
+
+    RoutineScheduler* _scheduler = nullptr;
+    std::uint32_t _slot = 0;
+    std::uint32_t _generation = 0;
+};
+
+/// A coroutine started on a component (Component::StartRoutine); resumed by the engine's routine phase.
+///
+/// Inside one, `co_await` a WaitFrame, a WaitSeconds (game time), a WaitUntil (tested at once, then once
+/// per frame) or a RoutineHandle. The routine ends when it returns, is stopped, or its component is
+/// destroyed or its entity switched off.
+class [[nodiscard]] ResumableRoutine {
+public:
+    struct promise_type {
+        RoutineScheduler* scheduler = nullptr;
+        std::uint32_t slot = 0;
+
+        ResumableRoutine get_return_object()
+        {
+            return ResumableRoutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    ResumableRoutine(ResumableRoutine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    ResumableRoutine& operator=(ResumableRoutine&&) = delete;
+    ~ResumableRoutine()
+    {
+        if (_handle) _handle.destroy();
+    }
+
+    /// Hands the coroutine frame to the scheduler.
+    Handle Release() { return std::exchange(_handle, {}); }
+
+private:
+    explicit ResumableRoutine(Handle handle) : _handle(handle) {}
+    Handle _handle;
+};
+
+template <typename Promise>
+void RoutineHandle::await_suspend(std::coroutine_handle<Promise> waiter) const
+{
+    if constexpr (std::is_same_v<Promise, ResumableRoutine::promise_type>) AwaitFromRoutine(waiter.promise().slot);
+    else AwaitFromOther(waiter);
+}
+
+/// Waits until the routine phase of the next frame.
+struct WaitFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(ResumableRoutine::Handle routine) const;
+    void await_resume() const {}
+};
+
+/// Waits until the routine phase of the first frame whose game time is at least now plus `seconds`.
+struct WaitSeconds {
+    double seconds;
+    bool await_ready() const { return false; }
+    void await_suspend(ResumableRoutine::Handle routine) const;
+    void await_resume() const {}
+};
+
+/// Waits until the condition holds; tested at once (a condition that holds does not suspend), then once per frame.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(ResumableRoutine::Handle routine);
+    void await_resume() const {}
+};
+
+} // namespace platform

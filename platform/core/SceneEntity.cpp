@@ -1,0 +1,184 @@
+#include "platform/core/SceneEntity.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+SceneEntity::SceneEntity(std::string name) : _name(std::move(name)) {}
+
+SceneEntity::~SceneEntity()
+{
+    // Children and components go first, while this entity still exists for their destructors.
+    _children.clear();
+    _components.clear();
+}
+
+void SceneEntity::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+
+void SceneEntity::SetActive(bool active)
+{
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    const bool inHierarchy = active && ParentActiveInHierarchy();
+    if (inHierarchy != _activeInHierarchy) PropagateActive(inHierarchy);
+}
+
+void SceneEntity::PropagateActive(bool activeInHierarchy)
+{
+    _activeInHierarchy = activeInHierarchy;
+    Engine* engine = _live ? Engine::Current() : nullptr;
+    // Index loops: a moment may add components or children while we walk.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (!engine) break;
+        Component& component = *_components[i];
+        if (activeInHierarchy) engine->Activate(component);
+        else engine->Deactivate(component);
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        SceneEntity& child = *_children[i];
+        if (child._activeSelf && child._activeInHierarchy != activeInHierarchy) child.PropagateActive(activeInHierarchy);
+    }
+}
+
+glm::mat4 SceneEntity::WorldMatrix() const
+{
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1.0f), _localScale);
+    return _parent ? _parent->WorldMatrix() * local : local;
+}
+
+glm::vec3 SceneEntity::WorldPosition() const
+{
+    return _parent ? glm::vec3(_parent->WorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
+}
+
+glm::quat SceneEntity::WorldRotation() const
+{
+    return _parent ? glm::normalize(_parent->WorldRotation() * _localRotation) : _localRotation;
+}
+
+glm::vec3 SceneEntity::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+void SceneEntity::SetWorldPosition(glm::vec3 position)
+{
+    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(position, 1.0f)) : position;
+}
+
+void SceneEntity::SetWorldRotation(glm::quat rotation)
+{
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->WorldRotation()) * rotation : rotation);
+}
+
+void SceneEntity::SetWorldPositionAndRotation(glm::vec3 position, glm::quat rotation)
+{
+    SetWorldPosition(position);
+    SetWorldRotation(rotation);
+}
+
+glm::vec3 SceneEntity::Forward() const { return glm::normalize(WorldRotation() * glm::vec3(0.0f, 0.0f, 1.0f)); }
+
+std::unique_ptr<SceneEntity> SceneEntity::ReleaseFromOwner()
+{
+    auto take = [this](std::vector<std::unique_ptr<SceneEntity>>& owners) -> std::unique_ptr<SceneEntity> {
+        auto it = std::find_if(owners.begin(), owners.end(), [this](const auto& owned) { return owned.get() == this; });
+        if (it == owners.end()) return nullptr;
+        std::unique_ptr<SceneEntity> self = std::move(*it);
+        owners.erase(it);
+        return self;
+    };
+    if (_parent) return take(_parent->_children);
+    if (_scene) return take(_scene->_roots);
+    return nullptr;
+}
+
+void SceneEntity::SetParent(SceneEntity* parent, bool keepWorldPlacement)
+{
+    if (parent == _parent) return;
+    if (parent && parent->IsDescendantOf(*this)) throw std::logic_error("an entity cannot be attached below itself");
+    Scene* targetScene = parent ? parent->_scene : _scene;
+    if (!parent && !targetScene) return; // a template's root stays its template's root
+
+    const glm::vec3 worldPosition = WorldPosition();
+    const glm::quat worldRotation = WorldRotation();
+    const glm::vec3 worldScale = LossyScale();
+
+    std::unique_ptr<SceneEntity> self = ReleaseFromOwner();
+    if (!self) throw std::logic_error("entity has no owner to detach from");
+    _parent = parent;
+    if (parent) parent->_children.push_back(std::move(self));
+    else targetScene->_roots.push_back(std::move(self));
+    if (targetScene != _scene) SetSceneRecursive(targetScene, targetScene && targetScene->_loaded);
+
+    if (keepWorldPlacement) {
+        SetWorldPosition(worldPosition);
+        SetWorldRotation(worldRotation);
+        const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+        _localScale = worldScale / parentScale;
+    }
+    const bool inHierarchy = _activeSelf && ParentActiveInHierarchy();
+    if (inHierarchy != _activeInHierarchy) PropagateActive(inHierarchy);
+}
+
+void SceneEntity::SyncActiveFlags(bool activeInHierarchy)
+{
+    _activeInHierarchy = activeInHierarchy;
+    for (const auto& child : _children) child->SyncActiveFlags(child->_activeSelf && activeInHierarchy);
+}
+
+void SceneEntity::ActivateLiveTree()
+{
+    Engine* engine = Engine::Current();
+    if (!_activeInHierarchy || !engine) return;
+    for (std::size_t i = 0; i < _components.size(); ++i) engine->Activate(*_components[i]);
+    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->ActivateLiveTree();
+}
+
+void SceneEntity::SetSceneRecursive(Scene* scene, bool live)
+{
+    _scene = scene;
+    _live = live;
+    for (const auto& child : _children) child->SetSceneRecursive(scene, live);
+}
+
+SceneEntity* SceneEntity::FindChild(std::string_view name) const
+{
+    for (const auto& child : _children)
+        if (child->_name == name) return child.get();
+    return nullptr;
+}
+
+bool SceneEntity::IsDescendantOf(const SceneEntity& ancestor) const
+{
+    for (const SceneEntity* entity = this; entity; entity = entity->_parent)
+        if (entity == &ancestor) return true;
+    return false;
+}
+
+Component& SceneEntity::Attach(std::unique_ptr<Component> component)
+{
+    Component& attached = *component;
+    attached._entity = this;
+    if (!attached._type) attached._type = TypeRegistry::Find(typeid(attached));
+    _components.push_back(std::move(component));
+    if (_live && _activeInHierarchy)
+        if (Engine* engine = Engine::Current()) engine->Activate(attached);
+    return attached;
+}
+
+SceneEntity& SceneEntity::AddChild(std::unique_ptr<SceneEntity> child)
+{
+    SceneEntity& added = *child;
+    added._parent = this;
+    _children.push_back(std::move(child));
+    added.SetSceneRecursive(_scene, _live);
+    added.SyncActiveFlags(added._activeSelf && _activeInHierarchy);
+    if (added._live) added.ActivateLiveTree();
+    return added;
+}
+
+} // namespace platform

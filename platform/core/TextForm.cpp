@@ -1,0 +1,54 @@
+#include "platform/core/TextForm.h"
+
+#include "platform/core/Object.h"
+
+#include <charconv>
+
+namespace platform {
+
+namespace {
+
+template <typename T>
+std::string Shortest(T value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+std::string ToText(bool value) { return value ? "True" : "False"; }
+std::string ToText(int value) { return std::to_string(value); }
+std::string ToText(long value) { return std::to_string(value); }
+std::string ToText(long long value) { return std::to_string(value); }
+std::string ToText(unsigned value) { return std::to_string(value); }
+std::string ToText(unsigned long value) { return std::to_string(value); }
+std::string ToText(float value) { return Shortest(value); }
+std::string ToText(double value) { return Shortest(value); }
+
+std::string ToText(glm::vec2 value) { return "(" + ToText(value.x) + ", " + ToText(value.y) + ")"; }
+
+std::string ToText(glm::vec3 value)
+{
+    return "(" + ToText(value.x) + ", " + ToText(value.y) + ", " + ToText(value.z) + ")";
+}
+
+std::string ToText(glm::vec4 value)
+{
+    return "(" + ToText(value.x) + ", " + ToText(value.y) + ", " + ToText(value.z) + ", " + ToText(value.w) + ")";
+}
+
+std::string ToText(glm::quat value)
+{
+    return "(" + ToText(value.x) + ", " + ToText(value.y) + ", " + ToText(value.z) + ", " + ToText(value.w) + ")";
+}
+
+std::string ToText(Color value)
+{
+    return "RGBA(" + ToText(value.r) + ", " + ToText(value.g) + ", " + ToText(value.b) + ", " + ToText(value.a) + ")";
+}
+
+std::string ToText(const Object* object) { return object ? object->ToText() : std::string(); }
+
+} // namespace platform

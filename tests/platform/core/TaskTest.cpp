@@ -1,0 +1,130 @@
+#include "EngineFixture.h"
+
+#include "platform/core/Task.h"
+
+#include <stdexcept>
+
+namespace loto::test {
+namespace {
+
+using platform::Delay;
+using platform::Task;
+using Journal = std::vector<std::string>;
+
+class TaskTest : public EngineFixture {
+protected:
+    void Mark(const std::string& label) { journal.push_back(label + "@" + std::to_string(engine.FrameCount())); }
+};
+
+TEST_F(TaskTest, ATaskRunsAtOnceUpToItsFirstWaitAndADelayCountsRealTime)
+{
+    auto run = [&]() -> Task<> {
+        Mark("start");
+        co_await Delay{100};
+        Mark("after-100ms");
+    };
+    Task<> task = run();
+    EXPECT_EQ(journal, (Journal{"start@0"}));
+    engine.SetTimeScale(0.0f); // game time stands still; real time does not
+    Step(6, 1.0 / 64); // 93.75 ms
+    EXPECT_FALSE(task.IsDone());
+    Step(1, 1.0 / 64);
+    EXPECT_EQ(journal, (Journal{"start@0", "after-100ms@7"}));
+    EXPECT_TRUE(task.IsDone());
+}
+
+TEST_F(TaskTest, AnAwaiterResumesWithTheResultRightAfterItsTaskEnds)
+{
+    auto inner = [&]() -> Task<int> {
+        co_await Delay{50};
+        Mark("inner-done");
+        co_return 42;
+    };
+    int result = 0;
+    auto outer = [&]() -> Task<> {
+        result = co_await inner();
+        Mark("outer-resumed");
+    };
+    Task<> task = outer();
+    Step(6, 0.01);
+    EXPECT_EQ(journal, (Journal{"inner-done@5", "outer-resumed@5"}));
+    EXPECT_EQ(result, 42);
+}
+
+TEST_F(TaskTest, DueContinuationsResumeInOrderOfDueTimeThenOfScheduling)
+{
+    auto after = [&](std::string name, int milliseconds) -> Task<> {
+        co_await Delay{milliseconds};
+        Mark(name);
+    };
+    Task<> late = after("late", 30);
+    Task<> first = after("first", 10);
+    Task<> second = after("second", 10);
+    Step(1, 0.05);
+    EXPECT_EQ(journal, (Journal{"first@1", "second@1", "late@1"}));
+}
+
+TEST_F(TaskTest, AFaultEndsTheTaskAndReachesItsAwaiter)
+{
+    auto failing = [&]() -> Task<int> {
+        co_await Delay{10};
+        throw std::runtime_error("load failed");
+    };
+    std::string caught;
+    auto outer = [&]() -> Task<> {
+        try {
+            co_await failing();
+        } catch (const std::runtime_error& fault) {
+            caught = fault.what();
+        }
+    };
+    Task<> task = outer();
+    Step(2, 0.01);
+    EXPECT_EQ(caught, "load failed");
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_FALSE(task.IsFaulted());
+    EXPECT_TRUE(Lines(platform::LogLevel::Error).empty());
+}
+
+TEST_F(TaskTest, AFaultThatNobodyAwaitsIsReportedAsOneErrorLine)
+{
+    auto failing = [&]() -> Task<> {
+        co_await Delay{10};
+        throw std::runtime_error("nobody listens");
+    };
+    (void)failing(); // dropped at once, like a handler that is not awaited
+    Step(2, 0.01);
+    EXPECT_EQ(Lines(platform::LogLevel::Error), (std::vector<std::string>{"Unhandled fault in task: nobody listens"}));
+}
+
+TEST_F(TaskTest, AFaultHeldByAnUnreadTaskIsReportedWhenTheTaskIsDropped)
+{
+    auto failing = [&]() -> Task<> { throw std::runtime_error("kept but unread"); co_return; };
+    {
+        Task<> task = failing();
+        EXPECT_TRUE(task.IsFaulted());
+        EXPECT_TRUE(Lines(platform::LogLevel::Error).empty());
+    }
+    EXPECT_EQ(Lines(platform::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(TaskTest, ATaskStillWaitingWhenTheEngineStopsIsFreed)
+{
+    struct Counted {
+        int* alive;
+        explicit Counted(int* counter) : alive(counter) { ++*alive; }
+        ~Counted() { --*alive; }
+    };
+    int alive = 0;
+    auto waiting = [&]() -> Task<> {
+        Counted local(&alive);
+        co_await Delay{1000};
+    };
+    (void)waiting();
+    EXPECT_EQ(alive, 1);
+    engine.Tasks().AbandonSuspended();
+    EXPECT_EQ(alive, 0);
+}
+
+} // namespace
+} // namespace loto::test
