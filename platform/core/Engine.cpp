@@ -3,7 +3,9 @@
 #include "platform/core/AuthoredAsset.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/content/AssetStore.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/xr/XRRuntime.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,7 +15,11 @@ namespace platform {
 
 Engine* Engine::s_current = nullptr;
 
-Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock)), _physics(std::make_unique<PhysicsWorld>())
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : _clock(std::move(clock)),
+      _physics(std::make_unique<PhysicsWorld>()),
+      _xr(std::make_unique<XRRuntime>()),
+      _assets(std::make_unique<AssetStore>())
 {
     if (s_current) throw std::logic_error("only one engine may run at a time");
     s_current = this;
@@ -26,10 +32,13 @@ Engine::~Engine()
     if (_persistentScene)
         while (!_persistentScene->_roots.empty()) DestroyNow(*_persistentScene->_roots.back());
     ForgetDestroyed();
+    _assets.reset(); // templates and assets, after every scene that could refer to them
     _physics.reset();
     _tasks.AbandonSuspended();
     s_current = nullptr;
 }
+
+void Engine::SetAssets(std::unique_ptr<AssetStore> assets) { _assets = std::move(assets); }
 
 void Engine::RunHooks(HookMoment moment)
 {
@@ -37,13 +46,18 @@ void Engine::RunHooks(HookMoment moment)
         if (_hooks[i].moment == moment) _hooks[i].function();
 }
 
-void Engine::Launch(const std::function<void()>& loadFirstScene)
+Scene& Engine::Launch(std::string firstSceneName, std::string firstScenePath,
+                      const std::function<void(Scene&)>& populateFirstScene)
 {
     _playing = true;
     RunHooks(HookMoment::Registration);
+    Scene& first = CreateScene(std::move(firstSceneName), std::move(firstScenePath));
+    FinishLoading(first);
+    SetActiveScene(first);
     RunHooks(HookMoment::BeforeFirstScene);
-    if (loadFirstScene) loadFirstScene();
+    if (populateFirstScene) populateFirstScene(first);
     RunHooks(HookMoment::AfterFirstScene);
+    return first;
 }
 
 void Engine::Step(double seconds)

@@ -17,7 +17,9 @@
 
 namespace platform {
 
+class AssetStore;
 class PhysicsWorld;
+class XRRuntime;
 
 /// The running engine: scenes, the frame loop, time, routines, tasks, hooks and the log.
 ///
@@ -35,9 +37,11 @@ public:
 
     /// Registers a hook for the next Launch.
     void AddHook(RunAtLoadHook hook) { _hooks.push_back(std::move(hook)); }
-    /// Enters play mode and runs the launch: registration hooks, before-first-scene hooks,
-    /// `loadFirstScene`, after-first-scene hooks. Frames follow with Step.
-    void Launch(const std::function<void()>& loadFirstScene);
+    /// Enters play mode and runs the launch: registration hooks; the first scene is made (empty, live and
+    /// active, so entities made by the next hooks belong to it); before-first-scene hooks;
+    /// `populateFirstScene` fills it; after-first-scene hooks. Frames follow with Step.
+    Scene& Launch(std::string firstSceneName, std::string firstScenePath,
+                  const std::function<void(Scene&)>& populateFirstScene);
     /// One frame: time, first frames, physics, every frame, routines, tasks, engine operations, destruction.
     void Step(double seconds);
 
@@ -45,6 +49,10 @@ public:
     [[nodiscard]] RoutineScheduler& Routines() { return _routines; }
     [[nodiscard]] TaskScheduler& Tasks() { return _tasks; }
     [[nodiscard]] PhysicsWorld& Physics() { return *_physics; }
+    [[nodiscard]] XRRuntime& XR() { return *_xr; }
+    /// The content store behind the runtime asset folder; an empty in-memory store until one is set.
+    [[nodiscard]] AssetStore& Assets() { return *_assets; }
+    void SetAssets(std::unique_ptr<AssetStore> assets);
 
     [[nodiscard]] double GameTime() const { return _gameTime; }
     [[nodiscard]] float DeltaTime() const { return _deltaTime; }
@@ -143,6 +151,8 @@ private:
     RoutineScheduler _routines;
     TaskScheduler _tasks;
     std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<XRRuntime> _xr;
+    std::unique_ptr<AssetStore> _assets;
     std::vector<RunAtLoadHook> _hooks;
     std::vector<std::unique_ptr<Scene>> _scenes; // the scene list, in load order
     std::unique_ptr<Scene> _persistentScene;      // not listed; always loaded

@@ -26,6 +26,7 @@ struct FieldInfo {
     std::function<JsonNode(const void* object, WriteContext& context)> write;
     std::function<void(void* target, const void* source)> copy;
     std::function<void(void* object, const ReferenceMap& map)> remap; ///< unset for fields without references
+    std::function<void(void* object)> raise; ///< set for events without arguments: raises the event
 };
 
 /// The argument a bound method takes.

@@ -26,12 +26,11 @@ TEST_F(HookTest, TheLaunchRunsHooksAtTheirMomentsAroundTheFirstSceneAndBeforeAny
     engine.AddHook({HookMoment::BeforeFirstScene, &BeforeFirstScene, "before"});
     engine.AddHook({HookMoment::Registration, &Registration, "registration"});
 
-    engine.Launch([&] {
+    platform::Scene& first = engine.Launch("First", "Scenes/First", [&](platform::Scene& scene) {
         journal.push_back("first-scene-loads");
-        platform::Scene& scene = engine.CreateScene("First");
         scene.AddRoot(std::make_unique<platform::SceneEntity>("E")).AddComponent<SpyComponent>("spy");
-        engine.FinishLoading(scene);
     });
+    EXPECT_EQ(engine.ActiveScene(), &first);
     EXPECT_TRUE(engine.IsPlaying());
     Step();
     EXPECT_EQ(journal, (Journal{"registration", "before-first-scene", "first-scene-loads", "spy.Create", "spy.Enable",
