@@ -271,11 +271,12 @@ std::unique_ptr<SceneEntity> CopyTree(const SceneEntity& original, std::unordere
     copy->SetLocalPosition(original.LocalPosition());
     copy->SetLocalRotation(original.LocalRotation());
     copy->SetLocalScale(original.LocalScale());
-    for (const auto& component : original.Components()) {
-        const ReflectedType* type = TypeRegistry::Find(typeid(*component));
-        if (!type) throw std::logic_error("cannot copy unregistered component type " + component->TypeName());
-        std::unique_ptr<Component> cloned = type->Clone(*component);
-        copies.emplace(component.get(), cloned.get());
+    for (const auto& owned : original.Components()) {
+        const Component& component = *owned;
+        const ReflectedType* type = TypeRegistry::Find(typeid(component));
+        if (!type) throw std::logic_error("cannot copy unregistered component type " + component.TypeName());
+        std::unique_ptr<Component> cloned = type->Clone(component);
+        copies.emplace(owned.get(), cloned.get());
         copy->Attach(std::move(cloned));
     }
     for (const auto& child : original.Children()) copy->AddChild(CopyTree(*child, copies));
@@ -284,8 +285,10 @@ std::unique_ptr<SceneEntity> CopyTree(const SceneEntity& original, std::unordere
 
 void RemapTree(SceneEntity& entity, const ReferenceMap& map)
 {
-    for (const auto& component : entity.Components())
-        if (const ReflectedType* type = TypeRegistry::Find(typeid(*component))) type->Remap(*component, map);
+    for (const auto& owned : entity.Components()) {
+        Component& component = *owned;
+        if (const ReflectedType* type = TypeRegistry::Find(typeid(component))) type->Remap(component, map);
+    }
     for (const auto& child : entity.Children()) RemapTree(*child, map);
 }
 
