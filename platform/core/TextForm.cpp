@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 
 #include <charconv>
+#include <initializer_list>
 
 namespace platform {
 
@@ -16,6 +17,18 @@ std::string Shortest(T value)
     return std::string(buffer, result.ptr);
 }
 
+std::string Tuple(const char* opening, std::initializer_list<float> components)
+{
+    std::string text = opening;
+    const char* separator = "";
+    for (float component : components) {
+        text.append(separator).append(Shortest(component));
+        separator = ", ";
+    }
+    text.push_back(')');
+    return text;
+}
+
 } // namespace
 
 std::string ToText(bool value) { return value ? "True" : "False"; }
@@ -27,27 +40,11 @@ std::string ToText(unsigned long value) { return std::to_string(value); }
 std::string ToText(float value) { return Shortest(value); }
 std::string ToText(double value) { return Shortest(value); }
 
-std::string ToText(glm::vec2 value) { return "(" + ToText(value.x) + ", " + ToText(value.y) + ")"; }
-
-std::string ToText(glm::vec3 value)
-{
-    return "(" + ToText(value.x) + ", " + ToText(value.y) + ", " + ToText(value.z) + ")";
-}
-
-std::string ToText(glm::vec4 value)
-{
-    return "(" + ToText(value.x) + ", " + ToText(value.y) + ", " + ToText(value.z) + ", " + ToText(value.w) + ")";
-}
-
-std::string ToText(glm::quat value)
-{
-    return "(" + ToText(value.x) + ", " + ToText(value.y) + ", " + ToText(value.z) + ", " + ToText(value.w) + ")";
-}
-
-std::string ToText(Color value)
-{
-    return "RGBA(" + ToText(value.r) + ", " + ToText(value.g) + ", " + ToText(value.b) + ", " + ToText(value.a) + ")";
-}
+std::string ToText(glm::vec2 value) { return Tuple("(", {value.x, value.y}); }
+std::string ToText(glm::vec3 value) { return Tuple("(", {value.x, value.y, value.z}); }
+std::string ToText(glm::vec4 value) { return Tuple("(", {value.x, value.y, value.z, value.w}); }
+std::string ToText(glm::quat value) { return Tuple("(", {value.x, value.y, value.z, value.w}); }
+std::string ToText(Color value) { return Tuple("RGBA(", {value.r, value.g, value.b, value.a}); }
 
 std::string ToText(const Object* object) { return object ? object->ToText() : std::string(); }
 
