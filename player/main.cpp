@@ -1,16 +1,13 @@
-#include "Registration.h"
+#include "Player.h"
 
-#include "platform/core/Engine.h"
-
+#include <iostream>
 #include <memory>
+#include <string_view>
+#include <vector>
 
-int main()
+int main(int argc, char** argv)
 {
-    loto::RegisterTypes();
-    platform::Engine engine;
-    engine.GetLog().AddSink(std::make_shared<platform::ConsoleSink>());
-    loto::RegisterHooks(engine);
-    engine.Launch("Empty", "", {});
-    for (int frame = 0; frame < 5 && !engine.IsQuitRequested(); ++frame) engine.Step(1.0 / 90.0);
-    return 0;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const std::shared_ptr<platform::LogSink> console = std::make_shared<platform::ConsoleSink>();
+    return loto::player::Player::Main(arguments, std::cout, std::cerr, std::span(&console, 1));
 }

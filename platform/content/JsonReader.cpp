@@ -110,12 +110,17 @@ public:
         _key = std::move(name);
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& error)
+    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::json::exception& error)
     {
         // A number beyond the double range is reported once the lexer has read past it.
         if (error.id == NumberOverflow) return Fail(NumberStart(), Describe(error));
-        // Otherwise position counts the bytes read including the offending one (or the end of input).
-        return Fail(position > 0 ? position - 1 : 0, Describe(error));
+        // Otherwise position counts the bytes read including the offending one (or the end of input). A whole
+        // token in the wrong place ("unexpected string literal") is reported at its first byte, not its last.
+        std::string message = Describe(error);
+        const std::size_t last = position > 0 ? position - 1 : 0;
+        const bool misplacedToken = last < _text.size() && message.find("- unexpected ") != std::string::npos &&
+                                    message.find("unexpected end of input") == std::string::npos;
+        return Fail(misplacedToken ? TokenStart(last, lastToken.size()) : last, std::move(message));
     }
 
     [[nodiscard]] std::variant<JsonNode, ContentError> Result(bool parsed)
@@ -176,6 +181,29 @@ private:
             if (backslashes % 2 == 0) return i;
         }
         return 0;
+    }
+
+    // The first byte of the well-formed token whose last byte is at `last`. The lexer's token text may also
+    // hold what came before the token, but never less than a number or literal that follows another ("01").
+    [[nodiscard]] std::size_t TokenStart(std::size_t last, std::size_t tokenLength) const
+    {
+        const char c = _text[last];
+        if (c == '"') {
+            for (std::size_t i = last; i-- > 0;) {
+                if (_text[i] != '"') continue;
+                std::size_t backslashes = 0;
+                while (backslashes < i && _text[i - 1 - backslashes] == '\\') ++backslashes;
+                if (backslashes % 2 == 0) return i;
+            }
+            return last;
+        }
+        const bool isWord = (c >= 'a' && c <= 'z') || IsNumberChar(c);
+        std::size_t start = last;
+        if (isWord)
+            while (start > 0 && last - start + 1 < tokenLength &&
+                   ((_text[start - 1] >= 'a' && _text[start - 1] <= 'z') || IsNumberChar(_text[start - 1])))
+                --start;
+        return start;
     }
 
     // The lexer has read one byte past the number, unless the number ends the input.

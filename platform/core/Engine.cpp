@@ -5,6 +5,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/content/AssetStore.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/rendering/Graphics.h"
 #include "platform/xr/XRRuntime.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : _clock(std::move(clock)),
       _physics(std::make_unique<PhysicsWorld>()),
       _xr(std::make_unique<XRRuntime>()),
+      _graphics(std::make_unique<Graphics>()),
       _assets(std::make_unique<AssetStore>())
 {
     if (s_current) throw std::logic_error("only one engine may run at a time");
@@ -67,6 +69,7 @@ void Engine::Step(double seconds)
     _deltaTime = static_cast<float>(seconds) * _timeScale;
     _gameTime += _deltaTime;
     _routines.SetNow(_frame, _gameTime);
+    _graphics->BeginFrame();
 
     RunFirstFrames();
     _physics->Step();
@@ -102,6 +105,7 @@ void Engine::RunFirstFrames()
 {
     // Components created by a first-frame call are started in this same pass.
     for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (!IsAlive(_components[i])) continue;
         Component& component = *_components[i].component;
         if (component._started || !component._enabledCalled) continue;
         component._started = true;
@@ -113,6 +117,7 @@ void Engine::RunEveryFrame()
 {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!IsAlive(_components[i])) continue;
         Component& component = *_components[i].component;
         if (component._started && component._enabledCalled) component.OnFrame();
     }
@@ -180,11 +185,13 @@ void Engine::DestroyNow(SceneEntity& entity)
     owned.reset();
 }
 
+bool Engine::IsAlive(const Enlisted& entry) { return ObjectRegistry::Get().Resolve(entry.id) != nullptr; }
+
 void Engine::ForgetDestroyed()
 {
     if (!_destroyedSinceCompaction) return;
     _destroyedSinceCompaction = false;
-    std::erase_if(_components, [](const Enlisted& entry) { return ObjectRegistry::Get().Resolve(entry.id) == nullptr; });
+    std::erase_if(_components, [](const Enlisted& entry) { return !IsAlive(entry); });
 }
 
 Scene& Engine::CreateScene(std::string name, std::string path)

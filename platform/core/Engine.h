@@ -18,6 +18,7 @@
 namespace platform {
 
 class AssetStore;
+class Graphics;
 class PhysicsWorld;
 class XRRuntime;
 
@@ -50,6 +51,8 @@ public:
     [[nodiscard]] TaskScheduler& Tasks() { return _tasks; }
     [[nodiscard]] PhysicsWorld& Physics() { return *_physics; }
     [[nodiscard]] XRRuntime& XR() { return *_xr; }
+    /// Immediate drawing; its record of draws is emptied as each frame step begins.
+    [[nodiscard]] Graphics& Rendering() { return *_graphics; }
     /// The content store behind the runtime asset folder; an empty in-memory store until one is set.
     [[nodiscard]] AssetStore& Assets() { return *_assets; }
     void SetAssets(std::unique_ptr<AssetStore> assets);
@@ -96,7 +99,7 @@ public:
     /// Destroys an entity (children first) or a component at the end of the frame; until then it behaves
     /// as before, and its liveness flips at that moment.
     void Destroy(Object& object);
-    /// Destroys at once (scene unloads and engine shutdown).
+    /// Destroys at once, with the moments of its components (scene unloads, engine shutdown, tests).
     void DestroyNow(SceneEntity& entity);
 
     /// The first component of type T on an active entity of the loaded scenes, or nullptr.
@@ -141,7 +144,10 @@ private:
     void RunEveryFrame();
     void FlushDestruction();
     void DestroyComponentNow(Component& component);
+    /// Drops destroyed components from the creation-order list; only at fixed points of the frame.
     void ForgetDestroyed();
+    /// An entity destroyed at once (DestroyNow) may leave entries behind until the next ForgetDestroyed.
+    [[nodiscard]] static bool IsAlive(const Enlisted& entry);
     void VisitLoaded(bool includeInactive, const std::function<void(Component&)>& visit) const;
 
     static Engine* s_current;
@@ -152,6 +158,7 @@ private:
     TaskScheduler _tasks;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<XRRuntime> _xr;
+    std::unique_ptr<Graphics> _graphics;
     std::unique_ptr<AssetStore> _assets;
     std::vector<RunAtLoadHook> _hooks;
     std::vector<std::unique_ptr<Scene>> _scenes; // the scene list, in load order

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] const FieldInfo* FindField(std::string_view name) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view name) const;
 
+    /// True when content can create objects of this type (a component or asset type that is not abstract).
+    [[nodiscard]] bool CanCreate() const { return _createComponent || _createAsset; }
     /// A new component with its constructor defaults (component types only).
     [[nodiscard]] std::unique_ptr<Component> CreateComponent() const { return _createComponent(); }
     /// A new asset with its constructor defaults (asset types only).

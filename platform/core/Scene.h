@@ -26,6 +26,9 @@ public:
 
     /// Adds a root entity; when the scene is loaded its components are created and enabled inside this call.
     SceneEntity& AddRoot(std::unique_ptr<SceneEntity> entity);
+    /// Adds root entities in order; when the scene is loaded, their components are created and enabled inside
+    /// this call once all of them are in, in hierarchy order, as a scene load does.
+    void AddRoots(std::vector<std::unique_ptr<SceneEntity>> entities);
 
 private:
     friend class Engine;

@@ -170,6 +170,23 @@ TEST_F(LifecycleTest, ADestroyedComponentLeavesItsEntityInPlace)
                                 "gone.Destroy"}));
 }
 
+TEST_F(LifecycleTest, AnEntityDestroyedAtOnceDuringAFrameIsNotCalledAgain)
+{
+    LoadedScene();
+    ProbeComponent& killer = engine.CreateEntity("Killer").AddComponent<ProbeComponent>();
+    SceneEntity& victim = engine.CreateEntity("Victim"); // later in creation order than the killer
+    victim.AddComponent<SpyComponent>("victim");
+    Step();
+    bool armed = true;
+    killer.onFrame = [&](ProbeComponent&) {
+        if (!std::exchange(armed, false)) return;
+        engine.DestroyNow(victim);
+    };
+    journal.clear();
+    Step(2);
+    EXPECT_EQ(journal, (Journal{"victim.Disable", "victim.Destroy"}));
+}
+
 TEST_F(LifecycleTest, UnloadingASceneDestroysItsEntitiesAtOnceButKeepsPersistentOnes)
 {
     platform::Scene& scene = LoadedScene("Level");

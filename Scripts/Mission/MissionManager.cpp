@@ -1,0 +1,361 @@
+#include "Mission/MissionManager.h"
+
+#include "Mission/MissionStepTrigger.h"
+#include "Systems/Player/PlayerManager.h"
+
+#include "platform/content/RuntimeAssetFolder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <fmt/format.h>
+
+namespace Mission {
+
+using Model::MissionStatus;
+using platform::Log;
+
+namespace {
+
+std::string Joined(std::string_view head, std::string_view tail)
+{
+    std::string line(head);
+    line.append(tail);
+    return line;
+}
+
+} // namespace
+
+MissionManager::Event<std::string_view, MissionStatus> MissionManager::OnMissionStatusChanged;
+MissionManager::Event<std::string_view, int> MissionManager::OnMissionStepCompleted;
+MissionManager::Event<std::string_view> MissionManager::OnMissionCompleted;
+MissionManager::Event<std::string_view> MissionManager::OnMissionFailed;
+MissionManager::Event<> MissionManager::OnAllMissionsCompleted;
+
+void MissionManager::StartMission(std::string_view missionCode)
+{
+    MissionManager* hub = s_instance.Get();
+    if (!hub) {
+        Log::Warning("[MissionHub] Instance not found. Cannot start mission.");
+        return;
+    }
+    if (!hub->ProgressRecord("start mission")) return;
+    hub->UnlockMission(missionCode);
+    hub->ProcessStartMission(missionCode);
+}
+
+void MissionManager::SendStepCompleteByCode(std::string_view missionCode, std::string_view stepCode)
+{
+    MissionManager* hub = s_instance.Get();
+    if (!hub) {
+        Log::Warning("[MissionHub] Instance not found. Cannot process step completion.");
+        return;
+    }
+    hub->ProcessStepCompleteByCode(missionCode, stepCode);
+}
+
+void MissionManager::SendStepComplete(std::string_view missionCode, int stepIndex)
+{
+    MissionManager* hub = s_instance.Get();
+    if (!hub) {
+        Log::Warning("[MissionHub] Instance not found. Cannot process step completion.");
+        return;
+    }
+    hub->ProcessStepComplete(missionCode, stepIndex);
+}
+
+void MissionManager::SendMissionComplete(std::string_view missionCode)
+{
+    MissionManager* hub = s_instance.Get();
+    if (!hub) {
+        Log::Warning("[MissionHub] Instance not found. Cannot process mission completion.");
+        return;
+    }
+    hub->ProcessMissionComplete(missionCode);
+}
+
+void MissionManager::SendMissionFailed(std::string_view missionCode)
+{
+    MissionManager* hub = s_instance.Get();
+    if (!hub) {
+        Log::Warning("[MissionHub] Instance not found. Cannot process mission failure.");
+        return;
+    }
+    hub->ProcessMissionFailed(missionCode);
+}
+
+void MissionManager::EnableAllMissionObjects() { SetAllMissionObjectsActive(true); }
+
+void MissionManager::DisableAllMissionObjects() { SetAllMissionObjectsActive(false); }
+
+void MissionManager::SetAllMissionObjectsActive(bool active)
+{
+    std::vector<MissionStepTrigger*> triggers;
+    if (platform::Engine* engine = platform::Engine::Current()) triggers = engine->FindAll<MissionStepTrigger>(true);
+    for (MissionStepTrigger* trigger : triggers) trigger->Entity().SetActive(active);
+    Log::Info(fmt::format("[MissionHub] {0} {1} mission objects", active ? "Enabled" : "Disabled", triggers.size()));
+}
+
+void MissionManager::ResetStatics()
+{
+    s_instance = nullptr;
+    OnMissionStatusChanged.Clear();
+    OnMissionStepCompleted.Clear();
+    OnMissionCompleted.Clear();
+    OnMissionFailed.Clear();
+    OnAllMissionsCompleted.Clear();
+}
+
+void MissionManager::OnCreate()
+{
+    if (MissionManager* registered = s_instance.Get(); registered && registered != this) {
+        platform::Destroy(Entity());
+        return;
+    }
+    s_instance = this;
+    LoadMissions();
+    InitializeMissionLookup();
+}
+
+void MissionManager::OnFirstFrame() { _playerManager = PlayerManager::Instance(); }
+
+void MissionManager::LoadMissions()
+{
+    _missions.clear();
+    for (Model::Mission* mission : platform::RuntimeAssetFolder::LoadAll<Model::Mission>("Missions"))
+        if (mission->trainingId == trainingId && mission->active) _missions.emplace_back(mission);
+    Log::Info(fmt::format("[MissionManager] Loaded {0} missions for trainingId: {1}", _missions.size(), trainingId));
+}
+
+void MissionManager::InitializeMissionLookup()
+{
+    _missionLookup.clear();
+    for (const MissionRef& mission : _missions)
+        if (mission && !mission->missionCode.empty()) _missionLookup.insert_or_assign(mission->missionCode, mission);
+}
+
+Model::Mission* MissionManager::GetMission(std::string_view missionCode) const
+{
+    const auto found = _missionLookup.find(missionCode);
+    return found == _missionLookup.end() ? nullptr : found->second.Get();
+}
+
+std::vector<MissionManager::MissionRef> MissionManager::GetMissionsByStatus(MissionStatus status) const
+{
+    std::vector<MissionRef> matching;
+    for (const MissionRef& mission : _missions)
+        if (mission && mission->status == status) matching.push_back(mission);
+    return matching;
+}
+
+MissionManager::PlayerManager* MissionManager::ProgressRecord(std::string_view action) const
+{
+    PlayerManager* player = _playerManager.Get();
+    if (!player) Log::Warning(Joined("[MissionHub] PlayerManager not found. Cannot ", action) + ".");
+    return player;
+}
+
+void MissionManager::UnlockMission(std::string_view missionCode)
+{
+    PlayerManager* player = ProgressRecord("unlock mission");
+    if (!player) return;
+    Model::Mission* mission = GetMission(missionCode);
+    if (!mission) return;
+    if (mission->status == MissionStatus::Locked) {
+        mission->status = MissionStatus::Available;
+        OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::Available);
+    }
+    player->activeMissionCode = std::string(missionCode);
+    player->currentStepIndex = 0;
+    player->completedSteps.clear();
+}
+
+void MissionManager::ProcessStartMission(std::string_view missionCode)
+{
+    PlayerManager* player = ProgressRecord("start mission");
+    if (!player) return;
+    Model::Mission* mission = GetMission(missionCode);
+    if (!mission) {
+        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
+        return;
+    }
+    if (player->missionStatus == MissionStatus::Locked) {
+        Log::Warning(Joined("[MissionHub] Mission is locked: ", missionCode));
+        return;
+    }
+    if (mission->requiredSteps.empty()) {
+        Log::Warning(Joined("[MissionHub] Mission has no required steps: ", missionCode));
+        return;
+    }
+    player->currentStepIndex = 0;
+    player->missionStatus = MissionStatus::InProgress;
+    mission->status = MissionStatus::InProgress;
+    player->activeStepCode = mission->requiredSteps.front().stepCode;
+    player->completedSteps.clear();
+    Log::Info("[MissionHub] Mission started: " + mission->missionName);
+    OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::InProgress);
+}
+
+void MissionManager::ProcessStepCompleteByCode(std::string_view missionCode, std::string_view stepCode)
+{
+    PlayerManager* player = ProgressRecord("process step completion");
+    if (!player) return;
+    Model::Mission* mission = GetMission(missionCode);
+    if (!mission) {
+        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
+        return;
+    }
+    if (mission->status != MissionStatus::InProgress) {
+        Log::Warning(Joined("[MissionHub] Mission not in progress: ", missionCode));
+        return;
+    }
+    const auto& steps = mission->requiredSteps;
+    if (steps.empty()) {
+        Log::Warning(Joined("[MissionHub] Mission has no required steps: ", missionCode));
+        return;
+    }
+    const int index = player->currentStepIndex;
+    if (index < 0 || static_cast<std::size_t>(index) >= steps.size()) {
+        // The record points at another mission whose progress lies beyond this mission's steps.
+        Log::Warning(fmt::format("[MissionHub] Step '{0}' is not the current step. No step at index {1} of mission: {2}",
+                                 stepCode, index, missionCode));
+        return;
+    }
+    const std::string& expected = steps[static_cast<std::size_t>(index)].stepCode;
+    if (expected != stepCode) {
+        Log::Warning(fmt::format("[MissionHub] Step '{0}' is not the current step. Expected: '{1}'", stepCode, expected));
+        return;
+    }
+
+    std::vector<std::string> completed = player->completedSteps;
+    if (std::find(completed.begin(), completed.end(), stepCode) == completed.end()) completed.emplace_back(stepCode);
+    player->completedSteps = std::move(completed);
+    const int next = index + 1;
+    player->currentStepIndex = next;
+    Log::Info(fmt::format("[MissionHub] Step '{0}' completed for mission: {1}", stepCode, mission->missionName));
+    OnMissionStepCompleted.Raise(missionCode, index);
+    if (static_cast<std::size_t>(next) < mission->requiredSteps.size()) {
+        player->activeStepCode = mission->requiredSteps[static_cast<std::size_t>(next)].stepCode;
+        OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::InProgress);
+    } else {
+        ProcessMissionComplete(missionCode);
+    }
+}
+
+void MissionManager::ProcessStepComplete(std::string_view missionCode, int stepIndex)
+{
+    PlayerManager* player = ProgressRecord("process step completion");
+    if (!player) return;
+    Model::Mission* mission = GetMission(missionCode);
+    if (!mission) {
+        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
+        return;
+    }
+    if (mission->status != MissionStatus::InProgress) {
+        Log::Warning(Joined("[MissionHub] Mission not in progress: ", missionCode));
+        return;
+    }
+    if (stepIndex < 0) {
+        Log::Warning(fmt::format("[MissionHub] Invalid step index {0} for mission: {1}", stepIndex, missionCode));
+        return;
+    }
+    const auto position = static_cast<std::size_t>(stepIndex);
+    std::vector<std::string> completed = player->completedSteps;
+    if (position < mission->requiredSteps.size()) {
+        const std::string& code = mission->requiredSteps[position].stepCode;
+        if (std::find(completed.begin(), completed.end(), code) == completed.end()) completed.push_back(code);
+    }
+    player->completedSteps = std::move(completed);
+    const std::size_t next = position + 1;
+    player->currentStepIndex = stepIndex + 1;
+    // The record's own mission names the step code; without a loaded mission there it keeps its value.
+    if (Model::Mission* active = GetMission(player->activeMissionCode); active && next < active->requiredSteps.size())
+        player->activeStepCode = active->requiredSteps[next].stepCode;
+    Log::Info(fmt::format("[MissionHub] Step {0} completed for mission: {1}", stepIndex, mission->missionName));
+    OnMissionStepCompleted.Raise(missionCode, stepIndex);
+    if (next >= mission->requiredSteps.size()) ProcessMissionComplete(missionCode);
+    else OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::InProgress);
+}
+
+void MissionManager::ProcessMissionComplete(std::string_view missionCode)
+{
+    PlayerManager* player = ProgressRecord("process mission completion");
+    if (!player) return;
+    Model::Mission* mission = GetMission(missionCode);
+    if (!mission) {
+        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
+        return;
+    }
+    player->missionStatus = MissionStatus::Completed;
+    mission->status = MissionStatus::Completed;
+    Log::Info("[MissionHub] Mission completed: " + mission->missionName);
+    OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::Completed);
+    OnMissionCompleted.Raise(missionCode);
+    if (autoAdvanceNextMission) StartRoutine(AdvanceToNextMissionAfterDelay(std::string(missionCode)));
+}
+
+void MissionManager::ProcessMissionFailed(std::string_view missionCode)
+{
+    Model::Mission* mission = GetMission(missionCode);
+    if (!mission) {
+        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
+        return;
+    }
+    mission->status = MissionStatus::Failed;
+    Log::Info("[MissionHub] Mission failed: " + mission->missionName);
+    OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::Failed);
+    OnMissionFailed.Raise(missionCode);
+}
+
+void MissionManager::ResetMission(std::string_view missionCode)
+{
+    PlayerManager* player = ProgressRecord("reset mission");
+    if (!player) return;
+    Model::Mission* mission = GetMission(missionCode);
+    if (!mission) return;
+    mission->status = MissionStatus::Available;
+    player->currentStepIndex = 0;
+    player->completedSteps.clear();
+    OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::Available);
+}
+
+platform::ResumableRoutine MissionManager::AdvanceToNextMissionAfterDelay(std::string completedMissionCode)
+{
+    const double delay = nextMissionDelay; // the value at the completion: this part runs inside it
+    co_await platform::WaitSeconds{delay};
+    if (Model::Mission* next = GetNextMission(completedMissionCode)) {
+        Log::Info("[MissionHub] Auto-advancing to next mission: " + next->missionName);
+        const std::string code = next->missionCode;
+        StartMission(code);
+    } else {
+        Log::Info("[MissionHub] All missions completed!");
+        OnAllMissionsCompleted.Raise();
+    }
+}
+
+Model::Mission* MissionManager::GetNextMission(std::string_view currentMissionCode) const
+{
+    const auto current = std::find_if(_missions.begin(), _missions.end(), [currentMissionCode](const MissionRef& mission) {
+        return mission && mission->missionCode == currentMissionCode;
+    });
+    if (current == _missions.end()) return nullptr;
+    for (auto it = current + 1; it != _missions.end(); ++it)
+        if (*it && (*it)->status != MissionStatus::Completed) return it->Get();
+    return nullptr;
+}
+
+std::string MissionManager::GetActiveStepName(const Model::Mission& mission) const
+{
+    const PlayerManager* player = _playerManager.Get();
+    if (!player) return {};
+    const int index = player->currentStepIndex;
+    if (index < 0 || static_cast<std::size_t>(index) >= mission.requiredSteps.size()) return {};
+    return mission.requiredSteps[static_cast<std::size_t>(index)].stepName;
+}
+
+std::string MissionManager::GetMissionDisplayName(const Model::Mission& mission) const
+{
+    const std::string stepName = GetActiveStepName(mission);
+    return stepName.empty() ? mission.missionName : mission.missionName + " - " + stepName;
+}
+
+} // namespace Mission

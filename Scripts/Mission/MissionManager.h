@@ -1,0 +1,191 @@
+#pragma once
+
+#include "Mission/Model/Mission.h"
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/LifecycleComponent.h"
+#include "platform/core/Ref.h"
+#include "platform/core/ResumableRoutine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Systems::Player {
+class PlayerManager;
+}
+
+namespace Mission {
+
+/// The training hub of one scene: loads its training's missions, starts them, accepts step reports in
+/// their authored order, completes, fails and resets missions, keeps the player's progress record and
+/// announces every change through class-level events.
+///
+/// Callers reach the registered hub through the class-level entry points; each writes a warning and does
+/// nothing when no hub is alive. Operations that read or write the progress record write a warning and
+/// change nothing while the hub has no player manager (before its first frame, or when none was found).
+class MissionManager : public platform::LifecycleComponent {
+public:
+    /// A class-level event: plain callbacks raised synchronously, in subscription order.
+    ///
+    /// A callback may subscribe and unsubscribe while it runs: one removed during a raise is not called
+    /// by that raise, one added is first called by the next raise.
+    template <typename... Args>
+    class Event {
+    public:
+        using Callback = std::function<void(Args...)>;
+        /// Names one subscription; never 0.
+        using Handle = std::uint64_t;
+
+        /// Adds a callback; `owner` tags it for UnsubscribeOwner (nullptr: no owner).
+        Handle Subscribe(Callback callback, const void* owner = nullptr)
+        {
+            _subscribers.push_back({++_lastHandle, owner, std::move(callback)});
+            return _lastHandle;
+        }
+        /// Removes one subscription; an unknown handle is ignored.
+        void Unsubscribe(Handle handle)
+        {
+            std::erase_if(_subscribers, [handle](const Subscriber& entry) { return entry.handle == handle; });
+        }
+        /// Removes every subscription tagged with `owner`.
+        void UnsubscribeOwner(const void* owner)
+        {
+            std::erase_if(_subscribers, [owner](const Subscriber& entry) { return entry.owner == owner; });
+        }
+        /// Removes every subscription.
+        void Clear() { _subscribers.clear(); }
+        [[nodiscard]] std::size_t SubscriberCount() const { return _subscribers.size(); }
+
+        /// Calls the subscribers in subscription order, inside this call.
+        void Raise(Args... args) const
+        {
+            std::vector<Handle> order;
+            order.reserve(_subscribers.size());
+            for (const Subscriber& entry : _subscribers) order.push_back(entry.handle);
+            for (Handle handle : order) {
+                auto it = std::find_if(_subscribers.begin(), _subscribers.end(),
+                                       [handle](const Subscriber& entry) { return entry.handle == handle; });
+                if (it == _subscribers.end()) continue;
+                const Callback callback = it->callback; // the callback may unsubscribe itself
+                callback(args...);
+            }
+        }
+
+    private:
+        struct Subscriber {
+            Handle handle;
+            const void* owner;
+            Callback callback;
+        };
+        std::vector<Subscriber> _subscribers;
+        Handle _lastHandle = 0;
+    };
+
+    /// A loaded mission as the hub holds it: shared with the asset store, absent once freed.
+    using MissionRef = platform::Ref<Model::Mission>;
+
+    /// The registered hub; reads as absent once that hub is destroyed.
+    [[nodiscard]] static platform::Ref<MissionManager> Instance() { return s_instance; }
+
+    /// Unlocks, then starts the mission on the registered hub.
+    static void StartMission(std::string_view missionCode);
+    /// Reports a step by its code to the registered hub; it is accepted only as the mission's current step.
+    static void SendStepCompleteByCode(std::string_view missionCode, std::string_view stepCode);
+    /// Reports a step by its position (from 0) to the registered hub, whatever the current step.
+    static void SendStepComplete(std::string_view missionCode, int stepIndex);
+    /// Completes the mission on the registered hub.
+    static void SendMissionComplete(std::string_view missionCode);
+    /// Fails the mission on the registered hub.
+    static void SendMissionFailed(std::string_view missionCode);
+    /// Activates the entity of every step object in the loaded scenes; needs no hub.
+    static void EnableAllMissionObjects();
+    /// Deactivates the entity of every step object in the loaded scenes; needs no hub.
+    static void DisableAllMissionObjects();
+    /// Run-at-load hook of the registration moment: forgets the registered hub and every event subscription.
+    static void ResetStatics();
+
+    /// Bindable form of the class-level StartMission (registered under that name): forwards to it.
+    void StartMissionByBinding(std::string_view missionCode) { StartMission(missionCode); }
+    /// Bindable form of the class-level EnableAllMissionObjects (registered under that name).
+    void EnableAllMissionObjectsByBinding() { EnableAllMissionObjects(); }
+    /// Bindable form of the class-level DisableAllMissionObjects (registered under that name).
+    void DisableAllMissionObjectsByBinding() { DisableAllMissionObjects(); }
+    /// A Locked mission becomes Available; the progress record is pointed at the mission from its first
+    /// step. Silent for a code that is not loaded.
+    void UnlockMission(std::string_view missionCode);
+    /// The mission becomes Available and the record's step index and completed steps are cleared. Silent
+    /// for a code that is not loaded.
+    void ResetMission(std::string_view missionCode);
+    /// The loaded mission with that code, or nullptr.
+    [[nodiscard]] Model::Mission* GetMission(std::string_view missionCode) const;
+    /// The loaded missions in load order (the order of the automatic advance); the hub's own list.
+    [[nodiscard]] const std::vector<MissionRef>& GetAllMissions() const { return _missions; }
+    /// A new list of the loaded missions whose own status equals `status`, in load order.
+    [[nodiscard]] std::vector<MissionRef> GetMissionsByStatus(Model::MissionStatus status) const;
+
+    /// (display text, status) on every status change of a mission.
+    static Event<std::string_view, Model::MissionStatus> OnMissionStatusChanged;
+    /// (mission code, position of the step just accepted) on every accepted step.
+    static Event<std::string_view, int> OnMissionStepCompleted;
+    /// (mission code) on every completion, after its status change.
+    static Event<std::string_view> OnMissionCompleted;
+    /// (mission code) on every failure, after its status change.
+    static Event<std::string_view> OnMissionFailed;
+    /// When the automatic advance finds no later mission to start.
+    static Event<> OnAllMissionsCompleted;
+
+    template <typename T>
+    static void Reflect(platform::TypeBuilder<T>& type)
+    {
+        type.Field("trainingId", &MissionManager::trainingId)
+            .Field("autoAdvanceNextMission", &MissionManager::autoAdvanceNextMission)
+            .Field("nextMissionDelay", &MissionManager::nextMissionDelay)
+            .Method("StartMission", &MissionManager::StartMissionByBinding)
+            .Method("EnableAllMissionObjects", &MissionManager::EnableAllMissionObjectsByBinding)
+            .Method("DisableAllMissionObjects", &MissionManager::DisableAllMissionObjectsByBinding)
+            .Method("UnlockMission", &MissionManager::UnlockMission)
+            .Method("ResetMission", &MissionManager::ResetMission);
+    }
+
+    /// The training whose missions this hub loads (exact comparison with each mission's trainingId).
+    std::string trainingId;
+    /// After a completion, start the next mission after the delay.
+    bool autoAdvanceNextMission = true;
+    /// Seconds of game time before the automatic advance.
+    float nextMissionDelay = 2.0f;
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    using PlayerManager = Systems::Player::PlayerManager;
+
+    void LoadMissions();
+    void InitializeMissionLookup();
+    void ProcessStartMission(std::string_view missionCode);
+    void ProcessStepCompleteByCode(std::string_view missionCode, std::string_view stepCode);
+    void ProcessStepComplete(std::string_view missionCode, int stepIndex);
+    void ProcessMissionComplete(std::string_view missionCode);
+    void ProcessMissionFailed(std::string_view missionCode);
+    platform::ResumableRoutine AdvanceToNextMissionAfterDelay(std::string completedMissionCode);
+    [[nodiscard]] Model::Mission* GetNextMission(std::string_view currentMissionCode) const;
+    [[nodiscard]] std::string GetMissionDisplayName(const Model::Mission& mission) const;
+    [[nodiscard]] std::string GetActiveStepName(const Model::Mission& mission) const;
+    /// The live player manager, or nullptr after a warning that the hub cannot `action`.
+    [[nodiscard]] PlayerManager* ProgressRecord(std::string_view action) const;
+    static void SetAllMissionObjectsActive(bool active);
+
+    static inline platform::Ref<MissionManager> s_instance;
+
+    std::map<std::string, MissionRef, std::less<>> _missionLookup;
+    std::vector<MissionRef> _missions;
+    platform::Ref<PlayerManager> _playerManager;
+};
+
+} // namespace Mission

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/LifecycleComponent.h"
+
+#include <string>
+#include <vector>
+
+namespace Mission {
+
+/// A step object's trigger: the first accepted contact reports the step to the mission hub, disarms the
+/// trigger and, as configured, hides the object and flashes a message on the mission display.
+///
+/// The hub alone decides whether the step counts; the trigger is spent whether or not it is accepted.
+/// Its entity is expected to carry a trigger collider and a simple interactable.
+class MissionStepTrigger : public platform::LifecycleComponent {
+public:
+    /// Arms the trigger again; does not activate its entity.
+    void ResetTrigger() { _hasTriggered = false; }
+
+    template <typename T>
+    static void Reflect(platform::TypeBuilder<T>& type)
+    {
+        type.Field("missionCode", &MissionStepTrigger::missionCode)
+            .Field("stepCode", &MissionStepTrigger::stepCode)
+            .Field("hideObjectAfterTrigger", &MissionStepTrigger::hideObjectAfterTrigger)
+            .Field("triggerTags", &MissionStepTrigger::triggerTags)
+            .Field("showFlashMessage", &MissionStepTrigger::showFlashMessage)
+            .Field("flashMessageText", &MissionStepTrigger::flashMessageText)
+            .Method("ResetTrigger", &MissionStepTrigger::ResetTrigger);
+    }
+
+protected:
+    void OnTriggerContact(platform::Collider& other) override;
+
+private:
+    [[nodiscard]] bool IsValidTrigger(const platform::Collider& other) const;
+    void TriggerStepCompletion();
+
+    // Mission settings
+    std::string missionCode;
+    std::string stepCode;
+    // Trigger settings
+    bool hideObjectAfterTrigger = true;
+    std::vector<std::string> triggerTags{"Player", "Hand", "Controller"}; ///< empty: any collider
+    // Flash message
+    bool showFlashMessage = true;
+    std::string flashMessageText = "Step completed!";
+
+    bool _hasTriggered = false;
+};
+
+} // namespace Mission

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LifecycleComponent.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneEntity.h"
+#include "platform/core/TypeBuilder.h"
+
+#include <memory>
+#include <string>
+
+/// Base of a service that exists once per launch and survives scene loads; T is the subclass itself.
+///
+/// The first T whose creation runs in play mode registers, is kept across scene loads (when it is a root
+/// entity) and is switched on; every later T destroys its whole entity at creation. Each T has its own
+/// registered instance, tested for liveness, so a destroyed instance reads as no instance at all.
+template <typename T>
+class PersistentSingleton : public platform::LifecycleComponent {
+public:
+    template <typename U>
+    static void Reflect(platform::TypeBuilder<U>& type)
+    {
+        type.Field("UnparentOnAwake", &PersistentSingleton::UnparentOnAwake);
+    }
+
+    /// True when a registered instance is alive.
+    [[nodiscard]] static bool HasInstance() { return static_cast<bool>(instance); }
+    /// The registered instance as stored, without finding or creating one; it may be unset or destroyed.
+    [[nodiscard]] static const platform::Ref<T>& Current() { return instance; }
+    /// The registered instance; else the first T on an active entity of the loaded scenes; else a new
+    /// T on a new entity named "<T>AutoCreated". Nullptr only when no engine runs.
+    [[nodiscard]] static T* Instance()
+    {
+        if (T* alive = instance.Get()) return alive;
+        platform::Engine* engine = platform::Engine::Current();
+        if (!engine) return nullptr;
+        instance = engine->FindFirst<T>();
+        if (!instance) {
+            auto component = std::make_unique<T>();
+            platform::SceneEntity& entity = engine->CreateEntity(component->TypeName() + "AutoCreated");
+            instance = static_cast<T*>(&entity.Attach(std::move(component)));
+        }
+        return instance.Get();
+    }
+
+    /// Detach the entity from its parent at creation, before it registers or is rejected.
+    bool UnparentOnAwake = true;
+
+protected:
+    void OnCreate() override { InitializeSingleton(); }
+
+    /// Registers this component, or destroys its entity when another instance is registered (play mode only).
+    virtual void InitializeSingleton()
+    {
+        if (!platform::Application::IsPlaying()) return;
+        if (UnparentOnAwake) Entity().Detach();
+        if (!instance) {
+            instance = static_cast<T*>(this);
+            // Only a root can be kept across loads; an instance left under its parent stays where it is.
+            if (!Entity().Parent()) platform::Engine::Current()->KeepAcrossLoads(Entity());
+            SetEnabled(true);
+            return;
+        }
+        if (instance.Id() != Id()) platform::Destroy(Entity());
+    }
+
+    /// The registered instance of T.
+    static inline platform::Ref<T> instance;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/LifecycleComponent.h"
+
+/// Sets the XR eye-texture resolution scale once, on its first frame, and logs the eye-texture size that results.
+class XRResolutionScaler : public platform::LifecycleComponent {
+public:
+    template <typename T>
+    static void Reflect(platform::TypeBuilder<T>& type)
+    {
+        type.Field("resolutionScale", &XRResolutionScaler::resolutionScale);
+    }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    /// Resolution scale multiplier (1.0 = native, 1.2 = 120% resolution)
+    /// Authored between 0.5 and 2.0; passed on unclamped.
+    float resolutionScale = 1.4f;
+};

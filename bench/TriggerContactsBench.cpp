@@ -1,0 +1,240 @@
+// The physics world inside a running engine: the cost of one physics step as the scene grows (20 triggers, some
+// colliders moving every step, no new contacts) and of one ray cast through the components, each with its heap
+// allocations, against a loop that tests every collider.
+
+#include "AllocationCounter.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/LifecycleComponent.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneEntity.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeQueries.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <benchmark/benchmark.h>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+using platform::Collider;
+using platform::SceneEntity;
+
+// One collider per this many cubic metres whatever their number: a larger scene is a larger level, not a more
+// crowded one.
+constexpr float VolumePerCollider = 8.0f;
+constexpr std::size_t TriggerCount = 20;
+constexpr float TriggerSize = 3.0f;
+constexpr double FrameSeconds = 1.0 / 90.0;
+// Moving colliders go back and forth at walking pace, so each leaves its stored bounds every few steps.
+constexpr float MoverSpeed = 1.5f;
+constexpr float Swing = 0.5f;
+// Rays start within RayStartReach of the centre and reach RayLength: from 1,000 colliders up they stay inside the
+// populated volume, so each size sees the same crowd along a ray and the difference in cost is the index's.
+constexpr std::size_t RayCount = 1024;
+constexpr float RayStartReach = 2.0f;
+constexpr float RayLength = 8.0f;
+
+/// Counts the contacts its entity receives.
+class ContactCounter final : public platform::LifecycleComponent {
+public:
+    std::size_t* count = nullptr;
+
+protected:
+    void OnTriggerContact(Collider&) override { ++*count; }
+};
+
+struct Ray {
+    glm::vec3 origin;
+    glm::vec3 direction;
+};
+
+/// A running engine with `count` colliders, the first TriggerCount of them triggers.
+class Level {
+public:
+    explicit Level(std::size_t count) : _random(1234)
+    {
+        platform::Scene& scene = _engine.CreateScene("Bench");
+        _engine.FinishLoading(scene);
+        _half = 0.5f * std::cbrt(VolumePerCollider * static_cast<float>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            SceneEntity& entity = _engine.CreateEntity("Collider");
+            entity.SetLocalPosition(Point());
+            entity.SetLocalRotation(glm::angleAxis(Uniform(0.0f, 6.3f), Direction()));
+            entity.SetLayer(static_cast<int>(i % 4));
+            Collider* collider = nullptr;
+            if (i < TriggerCount) {
+                auto& box = entity.AddComponent<platform::BoxCollider>();
+                box.size = glm::vec3(TriggerSize);
+                box.SetTrigger(true);
+                entity.AddComponent<ContactCounter>().count = &contacts;
+                collider = &box;
+            } else if (i % 3 == 0) {
+                auto& box = entity.AddComponent<platform::BoxCollider>();
+                box.size = {Uniform(0.2f, 1.0f), Uniform(0.2f, 1.0f), Uniform(0.2f, 1.0f)};
+                collider = &box;
+            } else if (i % 3 == 1) {
+                auto& sphere = entity.AddComponent<platform::SphereCollider>();
+                sphere.radius = Uniform(0.1f, 0.5f);
+                collider = &sphere;
+            } else {
+                auto& capsule = entity.AddComponent<platform::CapsuleCollider>();
+                capsule.radius = Uniform(0.1f, 0.3f);
+                capsule.height = Uniform(0.6f, 1.6f);
+                collider = &capsule;
+            }
+            colliders.push_back(collider);
+        }
+        ChooseMovers(std::max<std::size_t>(10, count / 100));
+        for (std::size_t i = 0; i < RayCount; ++i) {
+            const glm::vec3 start(Uniform(-RayStartReach, RayStartReach), Uniform(-RayStartReach, RayStartReach),
+                                  Uniform(-RayStartReach, RayStartReach));
+            rays.push_back({start, Direction()});
+        }
+        // The first frames deliver the contacts of the triggers' initial overlaps.
+        for (int warm = 0; warm < 3; ++warm) _engine.Step(FrameSeconds);
+        contacts = 0;
+    }
+
+    platform::Engine& Engine() { return _engine; }
+
+    /// Moves every moving collider one step along its path.
+    void MoveMovers()
+    {
+        ++_step;
+        const float travelled = std::fmod(static_cast<float>(_step) * MoverSpeed * static_cast<float>(FrameSeconds),
+                                          2.0f * Swing);
+        const float offset = travelled < Swing ? travelled : 2.0f * Swing - travelled;
+        for (const Mover& mover : _movers) mover.entity->SetLocalPosition(mover.home + glm::vec3(offset, 0, 0));
+    }
+
+    std::vector<Collider*> colliders;
+    std::vector<Ray> rays;
+    std::size_t contacts = 0;
+
+private:
+    struct Mover {
+        SceneEntity* entity;
+        glm::vec3 home;
+    };
+
+    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(_random); }
+    glm::vec3 Point() { return {Uniform(-_half, _half), Uniform(-_half, _half), Uniform(-_half, _half)}; }
+    glm::vec3 Direction()
+    {
+        for (;;) {
+            const glm::vec3 v(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1));
+            const float length = glm::length(v);
+            if (length > 0.1f && length <= 1.0f) return v / length;
+        }
+    }
+
+    // Solid colliders whose swing never brings them near a trigger, so steps find no new contacts.
+    void ChooseMovers(std::size_t wanted)
+    {
+        const float clearance = TriggerSize + 2.0f + Swing;
+        for (std::size_t i = TriggerCount; i < colliders.size() && _movers.size() < wanted; ++i) {
+            SceneEntity& entity = colliders[i]->Entity();
+            bool clear = true;
+            for (std::size_t t = 0; t < TriggerCount && clear; ++t)
+                clear = glm::length(colliders[t]->Entity().LocalPosition()
+                                    - entity.LocalPosition()) > clearance;
+            if (clear) _movers.push_back({&entity, entity.LocalPosition()});
+        }
+    }
+
+    platform::Engine _engine;
+    std::mt19937 _random;
+    float _half = 0.0f;
+    std::vector<Mover> _movers;
+    std::uint64_t _step = 0;
+};
+
+benchmark::Counter PerIteration(double total)
+{
+    return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+
+void PhysicsStepWithoutNewContacts(benchmark::State& state)
+{
+    Level level(static_cast<std::size_t>(state.range(0)));
+    platform::PhysicsWorld& physics = level.Engine().Physics();
+    for (int warm = 0; warm < 4; ++warm) {
+        level.MoveMovers();
+        physics.Step();
+    }
+    const std::size_t before = loto::bench::AllocationCount();
+    for (auto _ : state) {
+        level.MoveMovers();
+        physics.Step();
+    }
+    state.counters["allocs/step"] = PerIteration(static_cast<double>(loto::bench::AllocationCount() - before));
+    state.counters["contacts/step"] = PerIteration(static_cast<double>(level.contacts));
+    state.SetComplexityN(state.range(0));
+}
+
+void ReportPerCast(benchmark::State& state, std::size_t before, std::size_t hits)
+{
+    state.counters["allocs/cast"] = PerIteration(static_cast<double>(loto::bench::AllocationCount() - before));
+    state.counters["hit%"] = PerIteration(100.0 * static_cast<double>(hits));
+}
+
+void RaycastThroughPhysicsWorld(benchmark::State& state)
+{
+    Level level(static_cast<std::size_t>(state.range(0)));
+    platform::PhysicsWorld& physics = level.Engine().Physics();
+    std::size_t next = 0;
+    std::size_t hits = 0;
+    const std::size_t before = loto::bench::AllocationCount();
+    for (auto _ : state) {
+        const Ray& ray = level.rays[next++ % RayCount];
+        platform::RaycastHit hit;
+        hits += physics.Raycast(ray.origin, ray.direction, RayLength, hit) ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    ReportPerCast(state, before, hits);
+}
+
+// What a component would do without the world: ask every collider for its world shape and test it.
+void RaycastByTestingEveryCollider(benchmark::State& state)
+{
+    Level level(static_cast<std::size_t>(state.range(0)));
+    std::size_t next = 0;
+    std::size_t hits = 0;
+    const std::size_t before = loto::bench::AllocationCount();
+    for (auto _ : state) {
+        const Ray& ray = level.rays[next++ % RayCount];
+        float nearest = RayLength;
+        const Collider* found = nullptr;
+        for (const Collider* collider : level.colliders) {
+            if (const std::optional<float> distance = platform::RayCast(collider->WorldShape(), ray.origin,
+                                                                        ray.direction, nearest)) {
+                nearest = *distance;
+                found = collider;
+            }
+        }
+        hits += found ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(nearest);
+    }
+    ReportPerCast(state, before, hits);
+}
+
+BENCHMARK(PhysicsStepWithoutNewContacts)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
+BENCHMARK(RaycastThroughPhysicsWorld)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(RaycastByTestingEveryCollider)->Arg(100)->Arg(1000)->Arg(10000);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/AuthoredAsset.h"
+#include "platform/core/FieldCodec.h"
+
+namespace platform {
+
+/// A sound shared by reference; audio sources play it.
+class AudioClip : public AuthoredAsset {
+public:
+    template <typename T>
+    static void Reflect(TypeBuilder<T>&)
+    {
+    }
+};
+
+} // namespace platform

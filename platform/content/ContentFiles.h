@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// Where content files come from: a folder on disk, a map of content path to text held in memory, or nothing.
+///
+/// Paths given here are valid content paths (see ContentPath); "Scenes/Training" is the file
+/// Scenes/Training.json of the folder, or the map's entry "Scenes/Training".
+class ContentFiles {
+public:
+    /// No files at all.
+    ContentFiles() = default;
+    /// The .json files of a folder on disk.
+    [[nodiscard]] static ContentFiles Folder(std::filesystem::path root);
+    /// Files held in memory, by content path.
+    [[nodiscard]] static ContentFiles InMemory(std::map<std::string, std::string, std::less<>> files);
+
+    /// The text of a file, or nullopt when there is none.
+    [[nodiscard]] std::optional<std::string> Read(std::string_view path) const;
+    /// True when a file exists at the path.
+    [[nodiscard]] bool Exists(std::string_view path) const;
+    /// The content paths of every file below a folder ("" for all), in ascending byte order.
+    [[nodiscard]] std::vector<std::string> List(std::string_view folder) const;
+    /// The folder on disk, empty for files in memory or none.
+    [[nodiscard]] const std::filesystem::path& Root() const { return _root; }
+
+private:
+    std::filesystem::path _root;
+    std::map<std::string, std::string, std::less<>> _memory;
+};
+
+} // namespace platform

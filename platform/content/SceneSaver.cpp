@@ -1,0 +1,280 @@
+#include "platform/content/SceneSaver.h"
+
+#include "platform/content/AssetStore.h"
+#include "platform/content/JsonWriter.h"
+#include "platform/content/TemplateObject.h"
+#include "platform/core/AuthoredAsset.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/SceneEntity.h"
+#include "platform/core/TypeRegistry.h"
+
+#include <charconv>
+#include <fstream>
+#include <system_error>
+#include <typeindex>
+
+namespace platform {
+
+namespace {
+
+/// The number in its shortest single-precision form when it is exactly a float, else unchanged.
+JsonNode Shortened(const JsonNode& node)
+{
+    switch (node.Kind()) {
+    case JsonKind::Number: {
+        if (node.IsInteger()) return node;
+        const double value = node.AsDouble();
+        const auto single = static_cast<float>(value);
+        if (static_cast<double>(single) != value) return node;
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, single);
+        double shortest = 0.0;
+        const auto parsed = std::from_chars(buffer, written.ptr, shortest);
+        if (parsed.ec != std::errc() || static_cast<float>(shortest) != single) return node;
+        return JsonNode(shortest);
+    }
+    case JsonKind::Array: {
+        JsonNode array = JsonNode::MakeArray();
+        for (const JsonNode& item : node.Items()) array.Push(Shortened(item));
+        return array;
+    }
+    case JsonKind::Object: {
+        JsonNode object = JsonNode::MakeObject();
+        for (const auto& [key, value] : node.Members()) object.Add(key, Shortened(value));
+        return object;
+    }
+    default: return node;
+    }
+}
+
+/// The rotation that reading it back (a normalisation at the read and another at the entity) leaves as it is.
+glm::quat StableRotation(glm::quat rotation)
+{
+    for (int i = 0; i < 8; ++i) {
+        const glm::quat read = glm::normalize(glm::normalize(rotation));
+        if (read == rotation) break;
+        rotation = read;
+    }
+    return rotation;
+}
+
+/// Reads a written value back into a scratch object, noting whether it held references or faults.
+class ReadBack final : public ReadContext {
+public:
+    void Error(const JsonNode&, std::string) override { settled = true; }
+    void DeferReference(const JsonNode&, std::function<bool(Object*)>, std::string) override { settled = true; }
+    bool settled = false; ///< the value cannot drift (it holds references) or cannot be read back
+};
+
+/// A field's value as written, written again after reading it back until it stands still, so that a value
+/// the reading changes (a quaternion normalised once more) is saved as what it reads back as.
+JsonNode StableValue(const FieldInfo& field, const void* object, void* scratch, WriteContext& context)
+{
+    JsonNode value = field.write(object, context);
+    for (int i = 0; scratch && i < 4; ++i) {
+        ReadBack reader;
+        field.read(scratch, value, reader);
+        if (reader.settled) break;
+        JsonNode again = field.write(scratch, context);
+        if (again == value) break;
+        value = std::move(again);
+    }
+    return value;
+}
+
+} // namespace
+
+SceneSaver::SceneSaver(std::span<const std::unique_ptr<SceneEntity>> roots) : _roots(roots) {}
+
+void SceneSaver::KeepIdsOf(const JsonNode& file, AssetStore& store)
+{
+    if (const JsonNode* entities = file.Find("entities")) {
+        const auto items = entities->Items();
+        for (std::size_t i = 0; i < items.size() && i < _roots.size(); ++i) KeepIdsOfEntity(items[i], *_roots[i]);
+    }
+    KeepTemplatesNamedIn(file, store);
+}
+
+void SceneSaver::KeepIdsOfEntity(const JsonNode& node, const SceneEntity& entity)
+{
+    auto keep = [this](const JsonNode& object, const Object& named) {
+        if (const JsonNode* id = object.Find("id"); id && id->IsString() && !id->AsString().empty()) {
+            _ids[&named] = id->AsString();
+            _usedIds.insert(id->AsString());
+        }
+    };
+    keep(node, entity);
+    if (const JsonNode* components = node.Find("components")) {
+        const auto items = components->Items();
+        const auto attached = entity.Components();
+        for (std::size_t i = 0; i < items.size() && i < attached.size(); ++i) keep(items[i], *attached[i]);
+    }
+    if (const JsonNode* children = node.Find("children")) {
+        const auto items = children->Items();
+        const auto below = entity.Children();
+        for (std::size_t i = 0; i < items.size() && i < below.size(); ++i) KeepIdsOfEntity(items[i], *below[i]);
+    }
+}
+
+void SceneSaver::KeepTemplatesNamedIn(const JsonNode& node, AssetStore& store)
+{
+    if (node.IsString() && node.AsString().size() > 1 && node.AsString().front() == '@') {
+        if (auto* templ = store.Load<TemplateObject>(std::string_view(node.AsString()).substr(1)))
+            _templatePaths[&templ->Root()] = node.AsString();
+        return;
+    }
+    for (const JsonNode& item : node.Items()) KeepTemplatesNamedIn(item, store);
+    for (const auto& [key, value] : node.Members()) KeepTemplatesNamedIn(value, store);
+}
+
+std::optional<JsonNode> SceneSaver::Write()
+{
+    // The first pass finds the objects that are referenced and gives them ids; the second writes those ids.
+    for (int pass = 0; pass < 2; ++pass) {
+        _problem.clear();
+        JsonNode entities = JsonNode::MakeArray();
+        for (const auto& root : _roots) entities.Push(WriteEntity(*root));
+        if (!_problem.empty()) return std::nullopt;
+        if (pass == 1) {
+            JsonNode file = JsonNode::MakeObject();
+            file.Add("kind", JsonNode("scene"));
+            file.Add("entities", std::move(entities));
+            return Shortened(file);
+        }
+    }
+    return std::nullopt;
+}
+
+JsonNode SceneSaver::WriteEntity(const SceneEntity& entity)
+{
+    JsonNode node = JsonNode::MakeObject();
+    if (auto id = _ids.find(&entity); id != _ids.end()) node.Add("id", JsonNode(id->second));
+    node.Add("name", JsonNode(entity.Name()));
+    if (entity.Tag() != "Untagged") node.Add("tag", JsonNode(entity.Tag()));
+    if (entity.Layer() != 0) node.Add("layer", JsonNode(entity.Layer()));
+    if (!entity.IsActiveSelf()) node.Add("active", JsonNode(false));
+    if (entity.LocalPosition() != glm::vec3(0.0f))
+        node.Add("position", FieldCodec<glm::vec3>::Write(entity.LocalPosition(), *this));
+    if (entity.LocalRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        node.Add("rotation", FieldCodec<glm::quat>::Write(StableRotation(entity.LocalRotation()), *this));
+    if (entity.LocalScale() != glm::vec3(1.0f))
+        node.Add("scale", FieldCodec<glm::vec3>::Write(entity.LocalScale(), *this));
+    if (!entity.Components().empty()) {
+        JsonNode components = JsonNode::MakeArray();
+        for (const auto& component : entity.Components()) components.Push(WriteComponent(*component));
+        node.Add("components", std::move(components));
+    }
+    if (!entity.Children().empty()) {
+        JsonNode children = JsonNode::MakeArray();
+        for (const auto& child : entity.Children()) children.Push(WriteEntity(*child));
+        node.Add("children", std::move(children));
+    }
+    return node;
+}
+
+JsonNode SceneSaver::WriteComponent(const Component& component)
+{
+    JsonNode node = JsonNode::MakeObject();
+    const ReflectedType* type = TypeRegistry::Find(typeid(component));
+    if (!type) {
+        if (_problem.empty()) _problem = "the component type of " + component.ToText() + " is not registered";
+        return node;
+    }
+    node.Add("type", JsonNode(type->Name()));
+    if (auto id = _ids.find(&component); id != _ids.end()) node.Add("id", JsonNode(id->second));
+    if (!component.IsEnabled()) node.Add("enabled", JsonNode(false));
+    const std::unique_ptr<Component> scratch = type->CanCreate() ? type->CreateComponent() : nullptr;
+    void* scratchAddress = scratch ? type->Address(*scratch) : nullptr;
+    JsonNode fields = JsonNode::MakeObject();
+    for (const FieldInfo& field : type->Fields())
+        fields.Add(field.name, StableValue(field, type->Address(component), scratchAddress, *this));
+    node.Add("fields", std::move(fields));
+    return node;
+}
+
+bool SceneSaver::InScene(const SceneEntity& entity) const
+{
+    const SceneEntity* root = &entity;
+    while (root->Parent()) root = root->Parent();
+    for (const auto& candidate : _roots)
+        if (candidate.get() == root) return true;
+    return false;
+}
+
+std::string SceneSaver::PathOf(const SceneEntity& entity) const
+{
+    return entity.Parent() ? PathOf(*entity.Parent()) + "/" + entity.Name() : entity.Name();
+}
+
+const std::string& SceneSaver::IdOf(const Object& object)
+{
+    if (auto found = _ids.find(&object); found != _ids.end()) return found->second;
+    std::string base;
+    if (const auto* entity = dynamic_cast<const SceneEntity*>(&object)) base = PathOf(*entity);
+    else {
+        const auto& component = dynamic_cast<const Component&>(object);
+        base = PathOf(component.Entity()) + ":" + component.TypeName();
+    }
+    std::string id = base;
+    for (int suffix = 2; _usedIds.contains(id); ++suffix) id = base + "~" + std::to_string(suffix);
+    _usedIds.insert(id);
+    return _ids.emplace(&object, std::move(id)).first->second;
+}
+
+std::string SceneSaver::ReferenceText(const Object& object)
+{
+    auto refuse = [this, &object](std::string why) {
+        if (_problem.empty()) _problem = "a reference to " + object.ToText() + " cannot be saved: " + std::move(why);
+        return std::string("#");
+    };
+    if (const auto* asset = dynamic_cast<const AuthoredAsset*>(&object)) {
+        if (asset->Path().empty()) return refuse("the asset was not loaded from the content folder");
+        return "@" + asset->Path();
+    }
+    if (const auto* entity = dynamic_cast<const SceneEntity*>(&object)) {
+        if (InScene(*entity)) return "#" + IdOf(*entity);
+        if (auto templ = _templatePaths.find(entity); templ != _templatePaths.end()) return templ->second;
+        return refuse("the entity is not in this scene");
+    }
+    const auto& component = dynamic_cast<const Component&>(object);
+    if (InScene(component.Entity())) return "#" + IdOf(component);
+    if (auto templ = _templatePaths.find(&component.Entity()); templ != _templatePaths.end()) {
+        const std::type_index wanted = typeid(component);
+        for (const auto& other : component.Entity().Components()) {
+            const Component& candidate = *other;
+            if (std::type_index(typeid(candidate)) != wanted) continue;
+            if (&candidate == &component) return templ->second;
+            return refuse("it is not the first of its type on the template's root");
+        }
+    }
+    return refuse("the component is not in this scene");
+}
+
+bool SceneSaver::ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error)
+{
+    std::filesystem::path temporary = file;
+    temporary += ".saving";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            error = "cannot write " + temporary.string();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code failure;
+    std::filesystem::rename(temporary, file, failure);
+    if (failure) {
+        error = "cannot replace " + file.string() + ": " + failure.message();
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneEntity.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+Collider::~Collider()
+{
+    if (_world) _world->Leave(*this);
+}
+
+glm::vec3 Collider::WorldPoint(glm::vec3 local) const
+{
+    // Walking up the parents is much cheaper than building their matrices.
+    for (const SceneEntity* entity = &Entity(); entity; entity = entity->Parent())
+        local = entity->LocalPosition() + entity->LocalRotation() * (entity->LocalScale() * local);
+    return local;
+}
+
+void Collider::OnEnabled()
+{
+    if (Engine* engine = Engine::Current()) engine->Physics().Join(*this);
+}
+
+void Collider::OnDisabled()
+{
+    if (_world) _world->Leave(*this);
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/rendering/Graphics.h"
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+Graphics* Graphics::Current()
+{
+    Engine* engine = Engine::Current();
+    return engine ? &engine->Rendering() : nullptr;
+}
+
+bool Graphics::DrawMeshInstanced(Mesh& mesh, int subMeshIndex, Material& material, std::span<const glm::mat4> matrices)
+{
+    Graphics* graphics = Current();
+    return graphics && graphics->Submit(mesh, subMeshIndex, material, matrices);
+}
+
+bool Graphics::Submit(Mesh& mesh, int subMeshIndex, Material& material, std::span<const glm::mat4> matrices)
+{
+    if (subMeshIndex < 0 || subMeshIndex >= mesh.subMeshCount) return false;
+    if (matrices.size() > MaxInstancesPerDraw || !material.enableInstancing) return false;
+    _draws.push_back(InstancedDraw{&mesh, subMeshIndex, &material, matrices.size(), _matrices.size()});
+    _matrices.insert(_matrices.end(), matrices.begin(), matrices.end());
+    return true;
+}
+
+std::span<const glm::mat4> Graphics::Matrices(const InstancedDraw& draw) const
+{
+    if (draw.firstMatrix + draw.copyCount > _matrices.size()) return {}; // a draw of an earlier frame
+    return std::span<const glm::mat4>(_matrices).subspan(draw.firstMatrix, draw.copyCount);
+}
+
+void Graphics::BeginFrame()
+{
+    _draws.clear();
+    _matrices.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/Mesh.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+/// Immediate drawing outside renderers: instanced draws of one mesh at many placements.
+///
+/// The engine owns one (`Engine::Rendering()`); it records every draw accepted since the current frame step
+/// began, for inspection, and forgets them when the next step begins. A draw is made with the platform's
+/// default settings: its copies cast and receive shadows, go to layer 0 and every camera, blend the light
+/// probes and take no per-copy properties.
+class Graphics {
+public:
+    /// Most copies one instanced draw accepts.
+    static constexpr std::size_t MaxInstancesPerDraw = 1023;
+
+    /// One accepted instanced draw.
+    struct InstancedDraw {
+        Ref<Mesh> mesh;
+        int subMeshIndex = 0;
+        Ref<Material> material;
+        std::size_t copyCount = 0;
+        /// Where the draw's placement matrices begin in the frame's matrix record.
+        std::size_t firstMatrix = 0;
+    };
+
+    Graphics() = default;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    /// The running engine's graphics, or nullptr when no engine runs.
+    [[nodiscard]] static Graphics* Current();
+    /// Draws sub-mesh `subMeshIndex` of `mesh` with `material` once per object-to-world matrix, through the
+    /// running engine's graphics (false when none runs); see Submit.
+    static bool DrawMeshInstanced(Mesh& mesh, int subMeshIndex, Material& material, std::span<const glm::mat4> matrices);
+
+    /// Records the draw with a copy of the matrices and returns true, or refuses it (records nothing, returns
+    /// false) when the sub-mesh index is outside the mesh, there are more than MaxInstancesPerDraw matrices,
+    /// or the material is not enabled for instancing.
+    bool Submit(Mesh& mesh, int subMeshIndex, Material& material, std::span<const glm::mat4> matrices);
+
+    /// The draws accepted since the current frame step began, in submission order.
+    [[nodiscard]] std::span<const InstancedDraw> InstancedDraws() const { return _draws; }
+    /// The placement matrices of a draw of the current frame (empty for one of an earlier frame); valid until the
+    /// next draw or frame step.
+    [[nodiscard]] std::span<const glm::mat4> Matrices(const InstancedDraw& draw) const;
+    /// Forgets the recorded draws, keeping their storage: the engine calls it as each frame step begins.
+    void BeginFrame();
+
+private:
+    std::vector<InstancedDraw> _draws;
+    std::vector<glm::mat4> _matrices;
+};
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#include "platform/xr/XRDevice.h"
+
+#include "platform/core/Engine.h"
+#include "platform/xr/XRRuntime.h"
+
+namespace platform {
+
+std::string XRDevice::Model()
+{
+    Engine* engine = Engine::Current();
+    return engine ? engine->XR().DeviceModel() : std::string();
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Engine;
+class SceneEntity;
+} // namespace platform
+
+namespace loto::player {
+
+/// An entity named by its path of names from a root, "Root/Child/Grandchild", optionally in one scene.
+class EntityPath {
+public:
+    /// The path of a text, or nullopt when a name is empty.
+    [[nodiscard]] static std::optional<EntityPath> Parse(std::string_view path, std::string scene = {});
+
+    /// The first entity along the path: the loaded scenes in list order, then the persistent scene, roots
+    /// and children in order (a name shared by siblings is tried for each of them); inactive entities
+    /// count. With a scene name, only that scene is searched. nullptr when none matches.
+    [[nodiscard]] platform::SceneEntity* Find(platform::Engine& engine) const;
+    /// The path as written, with its scene when one is named ("Training: Root/Child").
+    [[nodiscard]] std::string ToText() const;
+
+private:
+    std::vector<std::string> _names;
+    std::string _scene;
+};
+
+} // namespace loto::player

@@ -1,0 +1,78 @@
+#include "PlayerOptions.h"
+
+#include <charconv>
+#include <set>
+
+namespace loto::player {
+
+namespace {
+
+template <typename Number>
+bool ReadNumber(std::string_view text, Number minimum, Number maximum, Number& out)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+std::string_view PlayerOptions::Usage()
+{
+    return "Usage: loto-player [options]\n"
+           "Runs the training from a content folder, one launch, and prints its log on standard output.\n"
+           "\n"
+           "  --content DIR      the content folder (default: the bundled content folder)\n"
+           "  --scenario FILE    the scenario to play (default: Scenarios/Default.json of the content folder, if any)\n"
+           "  --device NAME      quest, other-xr or simulator (default: simulator)\n"
+           "  --fps N            frames per second of game time, 1 to 1000 (default: 90)\n"
+           "  --frames N         run at most N frames (default: until the scenario ends or the application quits)\n"
+           "  --realtime         pace the frames by the wall clock\n"
+           "  --help             print this text\n"
+           "\n"
+           "Exit status: 0 after a run, 2 for bad options, a missing content folder or a bad scenario.\n";
+}
+
+std::variant<PlayerOptions, std::string> PlayerOptions::Parse(std::span<const std::string_view> arguments)
+{
+    PlayerOptions options;
+    options.content = LOTO_DEFAULT_CONTENT_DIR;
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view option = arguments[i];
+        if (!seen.insert(option).second) return "option '" + std::string(option) + "' is given twice";
+        if (option == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (option == "--realtime") {
+            options.realtime = true;
+            continue;
+        }
+        const bool takesValue = option == "--content" || option == "--scenario" || option == "--device" ||
+                                option == "--fps" || option == "--frames";
+        if (!takesValue) return "unknown option '" + std::string(option) + "' (see --help)";
+        if (i + 1 == arguments.size()) return "option '" + std::string(option) + "' needs a value";
+        const std::string_view value = arguments[++i];
+        if (option == "--content") {
+            options.content = value;
+        } else if (option == "--scenario") {
+            options.scenario = std::filesystem::path(value);
+        } else if (option == "--device") {
+            if (value == "quest") options.device = platform::DeviceProfile::Quest;
+            else if (value == "other-xr") options.device = platform::DeviceProfile::OtherXR;
+            else if (value == "simulator") options.device = platform::DeviceProfile::Simulator;
+            else return "unknown device '" + std::string(value) + "' (expected quest, other-xr or simulator)";
+        } else if (option == "--fps") {
+            if (!ReadNumber(value, 1, 1000, options.fps))
+                return "--fps takes a whole number from 1 to 1000, not '" + std::string(value) + "'";
+        } else if (!ReadNumber<std::uint64_t>(value, 0, 1'000'000'000, options.frames)) {
+            return "--frames takes a whole number from 0 to 1000000000, not '" + std::string(value) + "'";
+        }
+    }
+    return options;
+}
+
+} // namespace loto::player

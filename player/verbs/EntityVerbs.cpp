@@ -1,0 +1,156 @@
+#include "verbs/EntityVerbs.h"
+
+#include "ActionFields.h"
+#include "ScenarioAction.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ReflectedType.h"
+#include "platform/core/SceneEntity.h"
+#include "platform/core/TypeRegistry.h"
+
+#include <typeinfo>
+
+namespace loto::player {
+
+namespace {
+
+std::string_view ArgumentName(platform::MethodArgument argument)
+{
+    switch (argument) {
+    case platform::MethodArgument::None: return "no argument";
+    case platform::MethodArgument::Text: return "a text";
+    case platform::MethodArgument::Bool: return "a boolean";
+    case platform::MethodArgument::Number: return "a number";
+    }
+    return "no argument";
+}
+
+class InvokeEventAction final : public ScenarioAction {
+public:
+    InvokeEventAction(EntityPath entity, std::string event) : _entity(std::move(entity)), _event(std::move(event)) {}
+
+    bool Begin(platform::Engine& engine) override
+    {
+        platform::SceneEntity* entity = FindEntity(engine, _entity);
+        if (!entity) return true;
+        for (const auto& owned : entity->Components()) {
+            platform::Component* component = owned.get();
+            const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(*component));
+            const platform::FieldInfo* field = type ? type->FindField(_event) : nullptr;
+            if (field && field->raise) {
+                field->raise(type->Address(*component));
+                return true;
+            }
+        }
+        Fail("no component of '" + _entity.ToText() + "' has an event '" + _event + "' without arguments");
+        return true;
+    }
+
+private:
+    EntityPath _entity;
+    std::string _event;
+};
+
+class InvokeMethodAction final : public ScenarioAction {
+public:
+    InvokeMethodAction(EntityPath entity, std::string method, platform::MethodArgument kind, platform::BoundArgument argument)
+        : _entity(std::move(entity)), _method(std::move(method)), _kind(kind), _argument(std::move(argument))
+    {
+    }
+
+    bool Begin(platform::Engine& engine) override
+    {
+        platform::SceneEntity* entity = FindEntity(engine, _entity);
+        if (!entity) return true;
+        for (const auto& owned : entity->Components()) {
+            platform::Component* component = owned.get();
+            const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(*component));
+            const platform::MethodInfo* method = type ? type->FindMethod(_method) : nullptr;
+            if (!method) continue;
+            if (method->argument != _kind) {
+                Fail(type->Name() + "." + _method + " takes " + std::string(ArgumentName(method->argument)) +
+                     ", the action gives " + std::string(ArgumentName(_kind)));
+                return true;
+            }
+            method->invoke(type->Address(*component), _argument);
+            return true;
+        }
+        Fail("no component of '" + _entity.ToText() + "' has a method '" + _method + "'");
+        return true;
+    }
+
+private:
+    EntityPath _entity;
+    std::string _method;
+    platform::MethodArgument _kind;
+    platform::BoundArgument _argument;
+};
+
+class MoveAction final : public ScenarioAction {
+public:
+    MoveAction(EntityPath entity, std::optional<glm::vec3> position, std::optional<glm::quat> rotation)
+        : _entity(std::move(entity)), _position(position), _rotation(rotation)
+    {
+    }
+
+    bool Begin(platform::Engine& engine) override
+    {
+        platform::SceneEntity* entity = FindEntity(engine, _entity);
+        if (!entity) return true;
+        if (_position) entity->SetWorldPosition(*_position);
+        if (_rotation) entity->SetWorldRotation(*_rotation);
+        return true;
+    }
+
+private:
+    EntityPath _entity;
+    std::optional<glm::vec3> _position;
+    std::optional<glm::quat> _rotation;
+};
+
+} // namespace
+
+std::unique_ptr<ScenarioAction> ReadInvoke(ActionFields& fields)
+{
+    std::optional<EntityPath> entity = fields.Entity();
+    const std::optional<std::string> event = fields.OptionalText("event");
+    const std::optional<std::string> method = fields.OptionalText("method");
+    const platform::JsonNode* argument = fields.Optional("argument");
+    if (event.has_value() == method.has_value())
+        fields.Error(fields.Action(), "expected either \"event\" or \"method\"");
+    if (event && argument) fields.Error(*argument, "an event is raised without an argument");
+    if (!entity) return nullptr;
+    if (event) return std::make_unique<InvokeEventAction>(std::move(*entity), *event);
+
+    platform::MethodArgument kind = platform::MethodArgument::None;
+    platform::BoundArgument bound;
+    if (argument) {
+        if (argument->IsString()) {
+            kind = platform::MethodArgument::Text;
+            bound.text = argument->AsString();
+        } else if (argument->IsBool()) {
+            kind = platform::MethodArgument::Bool;
+            bound.flag = argument->AsBool();
+        } else if (argument->IsNumber()) {
+            kind = platform::MethodArgument::Number;
+            bound.number = argument->AsDouble();
+        } else {
+            fields.Error(*argument, "expected a text, boolean or number argument, found " + std::string(argument->KindName()));
+        }
+    }
+    return std::make_unique<InvokeMethodAction>(std::move(*entity), method.value_or(""), kind, std::move(bound));
+}
+
+std::unique_ptr<ScenarioAction> ReadMove(ActionFields& fields)
+{
+    std::optional<EntityPath> entity = fields.Entity();
+    const std::optional<glm::vec3> position = fields.OptionalVector("position");
+    const std::optional<glm::quat> rotation = fields.OptionalRotation("rotation");
+    if (!fields.Optional("position") && !fields.Optional("rotation"))
+        fields.Error(fields.Action(), "expected \"position\" or \"rotation\" (or both)");
+    if (!entity) return nullptr;
+    return std::make_unique<MoveAction>(std::move(*entity), position, rotation);
+}
+
+} // namespace loto::player

@@ -1,0 +1,62 @@
+#include "EngineFixture.h"
+
+#include "EntityPath.h"
+
+#include "platform/core/Scene.h"
+
+namespace loto::test {
+namespace {
+
+using player::EntityPath;
+using platform::SceneEntity;
+
+class EntityPathTest : public EngineFixture {
+protected:
+    SceneEntity& Child(SceneEntity& parent, std::string name)
+    {
+        SceneEntity& child = engine.CreateEntity(std::move(name));
+        child.SetParent(&parent, false);
+        return child;
+    }
+
+    platform::SceneEntity* Find(std::string_view path, std::string scene = {})
+    {
+        auto parsed = EntityPath::Parse(path, std::move(scene));
+        EXPECT_TRUE(parsed.has_value()) << path;
+        return parsed ? parsed->Find(engine) : nullptr;
+    }
+};
+
+TEST_F(EntityPathTest, APathIsSearchedThroughTheLoadedScenesInOrderThenThePersistentScene)
+{
+    platform::Scene& training = LoadedScene("Training");
+    SceneEntity& trainingDesk = engine.CreateEntity("Desk");
+    platform::Scene& menu = LoadedScene("Menu");
+    engine.SetActiveScene(menu);
+    SceneEntity& menuDesk = engine.CreateEntity("Desk");
+    SceneEntity& menuButton = Child(menuDesk, "Button");
+    SceneEntity& manager = engine.CreateEntity("Manager");
+    engine.KeepAcrossLoads(manager);
+    SceneEntity& loading = engine.CreateEntity("Loading");
+    loading.SetActive(false);
+
+    EXPECT_EQ(Find("Desk"), &trainingDesk);
+    EXPECT_EQ(Find("Desk", "Menu"), &menuDesk);
+    EXPECT_EQ(Find("Desk/Button"), &menuButton) << "a first match without the rest of the path is passed over";
+    EXPECT_EQ(Find("Manager"), &manager);
+    EXPECT_EQ(Find("Manager", "Persistent"), &manager);
+    EXPECT_EQ(Find("Manager", "Training"), nullptr);
+    EXPECT_EQ(Find("Loading"), &loading) << "inactive entities count";
+    EXPECT_EQ(Find("Button"), nullptr) << "a path starts at a root";
+    EXPECT_EQ(training.Roots().size(), 1u);
+}
+
+TEST_F(EntityPathTest, APathWithAnEmptyNameIsRejected)
+{
+    for (std::string_view path : {"", "/Desk", "Desk/", "Desk//Button"})
+        EXPECT_FALSE(EntityPath::Parse(path).has_value()) << path;
+    EXPECT_EQ(EntityPath::Parse("Desk/Button", "Menu")->ToText(), "Menu: Desk/Button");
+}
+
+} // namespace
+} // namespace loto::test
