@@ -56,7 +56,7 @@ void TriggerSwitchToggle::OnTriggerContact(platform::Collider& other)
 {
     if (!ShouldDetect(other)) return;
     const auto now = static_cast<float>(platform::Time::GameTime());
-    if (now - _lastToggleTime <= toggleCooldown) return;
+    if (now - _lastToggleTime < toggleCooldown) return;
     Toggle();
     _lastToggleTime = now;
 }

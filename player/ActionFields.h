@@ -42,7 +42,6 @@ public:
     void Error(const platform::JsonNode& at, std::string message);
     /// The action object itself, where errors about it as a whole stand.
     [[nodiscard]] const platform::JsonNode& Action() const { return _action; }
-    [[nodiscard]] const std::string& FileName() const { return _fileName; }
 
     /// The first error recorded, else the first key that no getter asked for.
     [[nodiscard]] std::optional<platform::ContentError> Problem() const;

@@ -18,6 +18,7 @@ struct PlayerOptions {
     std::filesystem::path content;
     /// The scenario file; unset: Scenarios/Default.json of the content folder when it exists, else none.
     std::optional<std::filesystem::path> scenario;
+    /// The device the XR layer reports.
     platform::DeviceProfile device = platform::DeviceProfile::Simulator;
     /// Frames per second of game time; each frame step is 1/fps seconds.
     int fps = 90;

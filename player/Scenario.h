@@ -21,7 +21,9 @@ public:
     /// The scenario of a file, or the one line saying what is wrong with it.
     [[nodiscard]] static std::variant<Scenario, std::string> Load(const std::filesystem::path& file);
 
+    /// The actions in file order.
     [[nodiscard]] std::vector<std::unique_ptr<ScenarioAction>>& Actions() { return _actions; }
+    /// Number of actions.
     [[nodiscard]] std::size_t ActionCount() const { return _actions.size(); }
 
 private:

@@ -14,6 +14,7 @@ namespace loto::player {
 /// later one on the frame the previous one finished.
 class ScenarioRunner {
 public:
+    /// A runner at the scenario's first action.
     explicit ScenarioRunner(Scenario scenario) : _scenario(std::move(scenario)) {}
 
     /// Runs the actions due now (called after the launch and after each frame): continues the current one,

@@ -14,8 +14,8 @@ using ActionReader = std::unique_ptr<ScenarioAction> (*)(ActionFields& fields);
 
 /// A scenario verb: the "do" name and the reader of its actions.
 struct ScenarioVerb {
-    std::string_view name;
-    ActionReader read;
+    std::string_view name; ///< what "do" says
+    ActionReader read;     ///< reads one action of the verb
 };
 
 /// Every verb a scenario may use, in the order the table lists them.

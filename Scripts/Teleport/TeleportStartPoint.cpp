@@ -27,7 +27,7 @@ namespace {
 /// The live rig of the player manager, reading the manager anew; absent when either is missing.
 platform::Ref<platform::RigOrigin> LivePlayer()
 {
-    auto manager = Systems::Player::PlayerManager::Instance();
+    Systems::Player::PlayerManager* manager = Systems::Player::PlayerManager::Instance();
     if (!manager) return nullptr;
     return manager->player();
 }

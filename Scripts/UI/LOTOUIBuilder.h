@@ -52,12 +52,14 @@ public:
             .Field("bodyTextColor", &LOTOUIBuilder::bodyTextColor);
     }
 
+    // Menu kit art
     /// Artwork of the panel background, drawn sliced.
     platform::Ref<platform::Sprite> panelFrameSprite;
     /// Font of the title and the button label.
     platform::Ref<platform::FontAsset> rubikBoldFont;
     /// Font of the body text.
     platform::Ref<platform::FontAsset> latoLightFont;
+    // Configuration
     /// Colour of the title and the button image, and base of the button's colour states.
     platform::Color titleColor{1.0f, 0.686f, 0.5f, 1.0f};
     /// Colour of the body text.

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-/// Plays audio clips from its entity's place; every playback it starts is recorded for inspection.
+/// Plays audio clips from its entity's place; every playback it starts is recorded to be read back.
 class AudioSource : public Component {
 public:
     /// One playback the source started.

@@ -29,8 +29,6 @@ public:
     [[nodiscard]] bool Exists(std::string_view path) const;
     /// The content paths of every file below a folder ("" for all), in ascending byte order.
     [[nodiscard]] std::vector<std::string> List(std::string_view folder) const;
-    /// The folder on disk, empty for files in memory or none.
-    [[nodiscard]] const std::filesystem::path& Root() const { return _root; }
 
 private:
     std::filesystem::path _root;

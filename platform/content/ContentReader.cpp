@@ -48,7 +48,6 @@ ContentReader::ContentReader(AssetStore& store, std::string path)
 
 void ContentReader::ErrorAt(int line, int column, std::string message)
 {
-    ++_errors;
     Log::Error(ContentError{_fileName, line, column, std::move(message)}.ToText());
 }
 
@@ -58,7 +57,6 @@ std::optional<JsonNode> ContentReader::Parse(std::string_view text)
 {
     auto parsed = JsonReader::Parse(text, _fileName);
     if (auto* error = std::get_if<ContentError>(&parsed)) {
-        ++_errors;
         Log::Error(error->ToText());
         return std::nullopt;
     }

@@ -48,12 +48,9 @@ public:
     /// gives one error line and stays empty.
     void ResolveReferences();
 
-    /// The file name error lines show ("Scenes/Training.json").
-    [[nodiscard]] const std::string& FileName() const { return _fileName; }
-    /// Number of error lines written so far.
-    [[nodiscard]] int ErrorCount() const { return _errors; }
-
+    /// Writes one error line at a value of this file.
     void Error(const JsonNode& at, std::string message) override;
+    /// Keeps a "#id" or "@path" reference for ResolveReferences; any other text is an error at once.
     void DeferReference(const JsonNode& at, std::function<bool(Object*)> assign, std::string expected) override;
 
 private:
@@ -80,7 +77,6 @@ private:
     std::string _fileName;
     std::unordered_map<std::string, Object*> _ids;
     std::vector<Reference> _references;
-    int _errors = 0;
 };
 
 } // namespace platform

@@ -15,7 +15,7 @@ namespace platform {
 /// Immediate drawing outside renderers: instanced draws of one mesh at many placements.
 ///
 /// The engine owns one (`Engine::Rendering()`); it records every draw accepted since the current frame step
-/// began, for inspection, and forgets them when the next step begins. A draw is made with the platform's
+/// began, to be read back, and forgets them when the next step begins. A draw is made with the platform's
 /// default settings: its copies cast and receive shadows, go to layer 0 and every camera, blend the light
 /// probes and take no per-copy properties.
 class Graphics {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -54,8 +53,6 @@ public:
         std::vector<Binding> ending = std::exchange(_bindings, {});
         for (Binding& binding : ending) binding.Unbind();
     }
-    /// Number of subscriptions held.
-    [[nodiscard]] std::size_t BindingCount() const { return _bindings.size(); }
 
 private:
     std::vector<Binding> _bindings;

@@ -23,6 +23,7 @@ public:
         /// How far the entity is pressed: 0 not at all, 1 fully.
         float interactionStrength = 0.0f;
     };
+    /// Called with the new poke state.
     using Listener = std::function<void(const PokeState&)>;
 
     /// The poke state now.

@@ -2,6 +2,8 @@
 
 #include "PlayerOptions.h"
 
+#include <algorithm>
+
 namespace loto::test {
 namespace {
 
@@ -89,6 +91,20 @@ TEST_F(PlayerTest, TheBundledContentRunsCleanlyAndTheSameEachTime)
     EXPECT_TRUE(first.errors.empty()) << first.errors;
     for (const std::string& line : first.log) EXPECT_FALSE(line.starts_with("Error:")) << line;
     EXPECT_EQ(first.log, second.log);
+}
+
+TEST_F(PlayerTest, TheDeviceIsChosenBeforeTheLaunch)
+{
+    struct Case {
+        const char* device;
+        const char* line;
+    };
+    for (const Case& c : {Case{"quest", "Info: [PlayerManager] Detected XR Platform - Is Meta Device: True"},
+                          Case{"simulator", "Info: [PlayerManager] Detected XR Platform - Is Meta Device: False"}}) {
+        const Run run = Play({"--device", c.device, "--frames", "1"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(std::find(run.log.begin(), run.log.end(), c.line), run.log.end()) << c.device;
+    }
 }
 
 TEST_F(PlayerTest, TheLaunchLoadsTheFirstSceneOfTheBuildSettings)

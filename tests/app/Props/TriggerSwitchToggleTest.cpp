@@ -10,6 +10,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,7 @@ protected:
         return AngleAbout(AuthoredPose, toggle.Entity().LocalRotation(), ZAxis);
     }
 
+    /// The click clip, kept by the asset store at "Audio/Click".
     platform::AudioClip& Click()
     {
         if (!_click) {
@@ -250,9 +252,11 @@ TEST_F(TriggerSwitchToggleTest, AClipGetsASpatialSourceThatDoesNotPlayAtStartAnd
 
 TEST_F(TriggerSwitchToggleTest, AnAudioSourceAlreadyOnTheEntityIsUsedWithItsOwnSettings)
 {
-    TriggerSwitchToggle& toggle = MakeSwitch(R"({"toggleSound": "#click"})", [](SceneEntity& entity) {
+    TriggerSwitchToggle& toggle = MakeSwitch(R"({"toggleSound": "#click"})", [this](SceneEntity& entity) {
         entity.AddComponent<platform::BoxCollider>().isTrigger = true;
-        entity.AddComponent<platform::AudioSource>().spatialBlend = 0.25f;
+        auto& source = entity.AddComponent<platform::AudioSource>();
+        source.spatialBlend = 0.25f;
+        source.clip = &Click();
     });
     SceneEntity& finger = Finger();
     TouchAt(1.0, {&finger});
@@ -261,7 +265,9 @@ TEST_F(TriggerSwitchToggleTest, AnAudioSourceAlreadyOnTheEntityIsUsedWithItsOwnS
     ASSERT_EQ(sources.size(), 1u);
     EXPECT_TRUE(sources[0]->playOnAwake);
     EXPECT_EQ(sources[0]->spatialBlend, 0.25f);
-    EXPECT_EQ(sources[0]->Playbacks().size(), 1u);
+    ASSERT_EQ(sources[0]->Playbacks().size(), 2u);
+    EXPECT_FALSE(sources[0]->Playbacks()[0].oneShot) << "its own clip played at start";
+    EXPECT_TRUE(sources[0]->Playbacks()[1].oneShot) << "the click";
 }
 
 TEST_F(TriggerSwitchToggleTest, WithoutAClipOrWithItsSourceGoneTogglesAreSilent)

@@ -170,7 +170,7 @@ TEST_F(LOTOUIBuilderTest, TheCanvasIsAWorldSpaceSurfaceOfSixHundredByEightHundre
 
 TEST_F(LOTOUIBuilderTest, TheCanvasEventCameraIsTheCameraTaggedMainCameraAtTheTimeOfTheBuild)
 {
-    SceneEntity& other = engine.CreateEntity("Spectator");
+    SceneEntity& other = engine.CreateEntity("Overview");
     other.AddComponent<platform::Camera>();
     SceneEntity& head = engine.CreateEntity("Head");
     head.SetTag("MainCamera");
