@@ -48,41 +48,6 @@ JsonNode Shortened(const JsonNode& node)
     }
 }
 
-/// The rotation that reading it back (a normalisation at the read and another at the entity) leaves as it is.
-glm::quat StableRotation(glm::quat rotation)
-{
-    for (int i = 0; i < 8; ++i) {
-        const glm::quat read = glm::normalize(glm::normalize(rotation));
-        if (read == rotation) break;
-        rotation = read;
-    }
-    return rotation;
-}
-
-/// Reads a written value back into a scratch object, noting whether it held references or faults.
-class ReadBack final : public ReadContext {
-public:
-    void Error(const JsonNode&, std::string) override { settled = true; }
-    void DeferReference(const JsonNode&, std::function<bool(Object*)>, std::string) override { settled = true; }
-    bool settled = false; ///< the value cannot drift (it holds references) or cannot be read back
-};
-
-/// A field's value as written, written again after reading it back until it stands still, so that a value
-/// the reading changes (a quaternion normalised once more) is saved as what it reads back as.
-JsonNode StableValue(const FieldInfo& field, const void* object, void* scratch, WriteContext& context)
-{
-    JsonNode value = field.write(object, context);
-    for (int i = 0; scratch && i < 4; ++i) {
-        ReadBack reader;
-        field.read(scratch, value, reader);
-        if (reader.settled) break;
-        JsonNode again = field.write(scratch, context);
-        if (again == value) break;
-        value = std::move(again);
-    }
-    return value;
-}
-
 } // namespace
 
 SceneSaver::SceneSaver(std::span<const std::unique_ptr<SceneEntity>> roots) : _roots(roots) {}
@@ -157,7 +122,7 @@ JsonNode SceneSaver::WriteEntity(const SceneEntity& entity)
     if (entity.LocalPosition() != glm::vec3(0.0f))
         node.Add("position", FieldCodec<glm::vec3>::Write(entity.LocalPosition(), *this));
     if (entity.LocalRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
-        node.Add("rotation", FieldCodec<glm::quat>::Write(StableRotation(entity.LocalRotation()), *this));
+        node.Add("rotation", FieldCodec<glm::quat>::Write(entity.LocalRotation(), *this));
     if (entity.LocalScale() != glm::vec3(1.0f))
         node.Add("scale", FieldCodec<glm::vec3>::Write(entity.LocalScale(), *this));
     if (!entity.Components().empty()) {
@@ -184,11 +149,8 @@ JsonNode SceneSaver::WriteComponent(const Component& component)
     node.Add("type", JsonNode(type->Name()));
     if (auto id = _ids.find(&component); id != _ids.end()) node.Add("id", JsonNode(id->second));
     if (!component.IsEnabled()) node.Add("enabled", JsonNode(false));
-    const std::unique_ptr<Component> scratch = type->CanCreate() ? type->CreateComponent() : nullptr;
-    void* scratchAddress = scratch ? type->Address(*scratch) : nullptr;
     JsonNode fields = JsonNode::MakeObject();
-    for (const FieldInfo& field : type->Fields())
-        fields.Add(field.name, StableValue(field, type->Address(component), scratchAddress, *this));
+    for (const FieldInfo& field : type->Fields()) fields.Add(field.name, field.write(type->Address(component), *this));
     node.Add("fields", std::move(fields));
     return node;
 }

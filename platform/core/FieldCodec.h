@@ -16,6 +16,7 @@
 #include "platform/core/ReadContext.h"
 #include "platform/core/ReflectedType.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Rotation.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -150,7 +151,7 @@ struct FieldCodec<glm::quat> {
         if (!detail::ReadFloats(node, context, v, 3, "a rotation: Euler degrees [x, y, z] or a quaternion [x, y, z, w]"))
             return;
         if (node.Items().size() == 3) out = glm::quat(glm::radians(glm::vec3(v[0], v[1], v[2])));
-        else out = glm::normalize(glm::quat(v[3], v[0], v[1], v[2]));
+        else out = NormalizedRotation(glm::quat(v[3], v[0], v[1], v[2]));
     }
     static JsonNode Write(const glm::quat& value, WriteContext&)
     {

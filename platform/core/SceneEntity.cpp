@@ -59,7 +59,7 @@ glm::vec3 SceneEntity::WorldPosition() const
 
 glm::quat SceneEntity::WorldRotation() const
 {
-    return _parent ? glm::normalize(_parent->WorldRotation() * _localRotation) : _localRotation;
+    return _parent ? NormalizedRotation(_parent->WorldRotation() * _localRotation) : _localRotation;
 }
 
 glm::vec3 SceneEntity::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
@@ -71,7 +71,7 @@ void SceneEntity::SetWorldPosition(glm::vec3 position)
 
 void SceneEntity::SetWorldRotation(glm::quat rotation)
 {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->WorldRotation()) * rotation : rotation);
+    _localRotation = NormalizedRotation(_parent ? glm::inverse(_parent->WorldRotation()) * rotation : rotation);
 }
 
 void SceneEntity::SetWorldPositionAndRotation(glm::vec3 position, glm::quat rotation)

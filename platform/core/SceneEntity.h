@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Rotation.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -46,7 +47,7 @@ public:
     [[nodiscard]] glm::quat LocalRotation() const { return _localRotation; }
     [[nodiscard]] glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
-    void SetLocalRotation(glm::quat rotation) { _localRotation = glm::normalize(rotation); }
+    void SetLocalRotation(glm::quat rotation) { _localRotation = NormalizedRotation(rotation); }
     void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
     /// Local-to-world matrix (translation × rotation × scale, parents applied).
     [[nodiscard]] glm::mat4 WorldMatrix() const;
