@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/content/AssetStore.h"
+#include "platform/content/SceneManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Graphics.h"
 #include "platform/xr/XRRuntime.h"
@@ -21,7 +22,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       _physics(std::make_unique<PhysicsWorld>()),
       _xr(std::make_unique<XRRuntime>()),
       _graphics(std::make_unique<Graphics>()),
-      _assets(std::make_unique<AssetStore>())
+      _assets(std::make_unique<AssetStore>()),
+      _sceneManager(std::make_unique<SceneManager>(*this))
 {
     if (s_current) throw std::logic_error("only one engine may run at a time");
     s_current = this;
@@ -76,6 +78,7 @@ void Engine::Step(double seconds)
     RunEveryFrame();
     _routines.ResumeDue(_frame, _gameTime);
     _tasks.ResumeDue(_clock->Now());
+    _sceneManager->Advance();
     FlushDestruction();
 }
 
@@ -150,7 +153,7 @@ void Engine::FlushDestruction()
     ForgetDestroyed();
 }
 
-void Engine::DestroyComponentNow(Component& component)
+void Engine::RunDestructionMoments(Component& component)
 {
     component._destroyPending = true;
     if (component._enabledCalled) {
@@ -159,6 +162,11 @@ void Engine::DestroyComponentNow(Component& component)
     }
     _routines.StopAllOwnedBy(component);
     if (component._created) component.OnDestroyed();
+}
+
+void Engine::DestroyComponentNow(Component& component)
+{
+    RunDestructionMoments(component);
     SceneEntity& entity = *component._entity;
     auto it = std::find_if(entity._components.begin(), entity._components.end(),
                            [&component](const auto& owned) { return owned.get() == &component; });
@@ -170,16 +178,7 @@ void Engine::DestroyNow(SceneEntity& entity)
 {
     entity._destroyPending = true;
     while (!entity._children.empty()) DestroyNow(*entity._children.back());
-    for (std::size_t i = entity._components.size(); i-- > 0;) {
-        Component& component = *entity._components[i];
-        component._destroyPending = true;
-        if (component._enabledCalled) {
-            component._enabledCalled = false;
-            component.OnDisabled();
-        }
-        _routines.StopAllOwnedBy(component);
-        if (component._created) component.OnDestroyed();
-    }
+    for (std::size_t i = entity._components.size(); i-- > 0;) RunDestructionMoments(*entity._components[i]);
     std::unique_ptr<SceneEntity> owned = entity.ReleaseFromOwner();
     _destroyedSinceCompaction = true;
     owned.reset();
@@ -214,6 +213,7 @@ void Engine::FinishLoading(Scene& scene)
 
 void Engine::UnloadScene(Scene& scene)
 {
+    _sceneManager->Forget(scene);
     while (!scene._roots.empty()) DestroyNow(*scene._roots.back());
     ForgetDestroyed();
     if (_activeScene == &scene) _activeScene = nullptr;

@@ -20,6 +20,7 @@ namespace platform {
 class AssetStore;
 class Graphics;
 class PhysicsWorld;
+class SceneManager;
 class XRRuntime;
 
 /// The running engine: scenes, the frame loop, time, routines, tasks, hooks and the log.
@@ -56,6 +57,9 @@ public:
     /// The content store behind the runtime asset folder; an empty in-memory store until one is set.
     [[nodiscard]] AssetStore& Assets() { return *_assets; }
     void SetAssets(std::unique_ptr<AssetStore> assets);
+    /// The scene operations: additive loads, unloads, freeing of assets and keyed delivery, carried out in
+    /// the frame step's engine-operations phase.
+    [[nodiscard]] SceneManager& Scenes() { return *_sceneManager; }
 
     [[nodiscard]] double GameTime() const { return _gameTime; }
     [[nodiscard]] float DeltaTime() const { return _deltaTime; }
@@ -143,6 +147,8 @@ private:
     void RunFirstFrames();
     void RunEveryFrame();
     void FlushDestruction();
+    /// Disabling, routine end and destruction moment of one component that is about to go.
+    void RunDestructionMoments(Component& component);
     void DestroyComponentNow(Component& component);
     /// Drops destroyed components from the creation-order list; only at fixed points of the frame.
     void ForgetDestroyed();
@@ -160,6 +166,7 @@ private:
     std::unique_ptr<XRRuntime> _xr;
     std::unique_ptr<Graphics> _graphics;
     std::unique_ptr<AssetStore> _assets;
+    std::unique_ptr<SceneManager> _sceneManager;
     std::vector<RunAtLoadHook> _hooks;
     std::vector<std::unique_ptr<Scene>> _scenes; // the scene list, in load order
     std::unique_ptr<Scene> _persistentScene;      // not listed; always loaded
