@@ -48,6 +48,7 @@ ContentReader::ContentReader(AssetStore& store, std::string path)
 
 void ContentReader::ErrorAt(int line, int column, std::string message)
 {
+    ++_errorCount;
     Log::Error(ContentError{_fileName, line, column, std::move(message)}.ToText());
 }
 
@@ -144,7 +145,9 @@ std::unique_ptr<AuthoredAsset> ContentReader::ReadAsset(const JsonNode& root)
         return nullptr;
     }
     std::unique_ptr<AuthoredAsset> asset = type->CreateAsset();
+    const Checkpoint before = Mark();
     if (const JsonNode* fields = root.Find("fields")) ReadFields(*type, type->Address(*asset), *fields);
+    if (FailedSince(before)) return nullptr;
     return asset;
 }
 
@@ -253,7 +256,7 @@ std::unique_ptr<Component> ContentReader::ReadComponent(const JsonNode& node)
     std::string id;
     if (!CheckId(node, id)) return nullptr;
     std::unique_ptr<Component> component = type->CreateComponent();
-    DeclareId(id, *component);
+    const Checkpoint before = Mark();
     RejectUnknownKeys(node, {"type", "id", "enabled", "fields"}, "component");
     if (const JsonNode* enabled = node.Find("enabled")) {
         bool value = true;
@@ -261,7 +264,19 @@ std::unique_ptr<Component> ContentReader::ReadComponent(const JsonNode& node)
         component->SetEnabled(value);
     }
     if (const JsonNode* fields = node.Find("fields")) ReadFields(*type, type->Address(*component), *fields);
+    if (FailedSince(before)) return nullptr;
+    DeclareId(id, *component);
     return component;
+}
+
+ContentReader::Checkpoint ContentReader::Mark() const { return Checkpoint{_errorCount, _references.size()}; }
+
+bool ContentReader::FailedSince(const Checkpoint& checkpoint)
+{
+    if (_errorCount == checkpoint.errors) return false;
+    // The object is left out: forget the references its fields asked for, which point into it.
+    _references.erase(_references.begin() + static_cast<std::ptrdiff_t>(checkpoint.references), _references.end());
+    return true;
 }
 
 void ContentReader::ReadFields(const ReflectedType& type, void* address, const JsonNode& fields)

@@ -64,6 +64,15 @@ private:
 
     void ErrorAt(int line, int column, std::string message);
     void RejectUnknownKeys(const JsonNode& object, std::initializer_list<std::string_view> known, std::string_view what);
+
+    /// Where the reading stood before an object's values: its errors and references so far.
+    struct Checkpoint {
+        std::size_t errors;
+        std::size_t references;
+    };
+    [[nodiscard]] Checkpoint Mark() const;
+    /// True when reading an object's values gave an error; the object is then left out with its references.
+    bool FailedSince(const Checkpoint& checkpoint);
     std::unique_ptr<SceneEntity> ReadEntity(const JsonNode& node);
     std::unique_ptr<Component> ReadComponent(const JsonNode& node);
     void ReadFields(const ReflectedType& type, void* address, const JsonNode& fields);
@@ -77,6 +86,7 @@ private:
     std::string _fileName;
     std::unordered_map<std::string, Object*> _ids;
     std::vector<Reference> _references;
+    std::size_t _errorCount = 0;
 };
 
 } // namespace platform

@@ -150,7 +150,7 @@ TEST_F(MissionTest, AMissionFileSetsEveryFieldWithEnumerationsByMemberName)
     EXPECT_EQ(mission->requiredSteps[1].snapZone, SnapZone::None);
 }
 
-TEST_F(MissionTest, AStatusThatIsNoMemberIsAContentErrorAtItsPlace)
+TEST_F(MissionTest, AStatusThatIsNoMemberIsAContentErrorAtItsPlaceAndTheMissionIsLeftOut)
 {
     UseContent({{"Missions/Bad", "{\"kind\": \"asset\", \"type\": \"Mission\", \"fields\": {\n"
                                  "  \"missionCode\": \"LOTO_BAD\",\n"
@@ -161,8 +161,8 @@ TEST_F(MissionTest, AStatusThatIsNoMemberIsAContentErrorAtItsPlace)
     EXPECT_EQ(Lines(platform::LogLevel::Error),
               std::vector<std::string>{"Missions/Bad.json:3:13: 'Started' is not a member of MissionStatus "
                                        "(expected one of: Locked, Available, InProgress, Completed, Failed)"});
-    ASSERT_NE(mission, nullptr);
-    EXPECT_EQ(mission->status, MissionStatus::Available) << "a refused value keeps its default";
+    EXPECT_EQ(mission, nullptr);
+    EXPECT_TRUE(RuntimeAssetFolder::LoadAll<MissionAsset>("Missions").empty());
 }
 
 /// The sample training as authored in the content folder.
