@@ -9,6 +9,9 @@
 #include "Mission/MissionUI.h"
 #include "Mission/Model/Mission.h"
 #include "Systems/Player/PlayerManager.h"
+#include "Systems/SceneManagement/GameSceneManager.h"
+#include "Systems/SceneManagement/SceneGroup.h"
+#include "Action/MainMenuAction.h"
 #include "Teleport/TeleportController.h"
 #include "Teleport/TeleportManager.h"
 #include "Teleport/TeleportStartPoint.h"
@@ -29,6 +32,24 @@ void RegisterTypes()
     platform::RegisterPlatformTypes();
 
     // Scene flow
+    platform::EnumRegistry::Register<Systems::SceneManagement::GameSceneGroup>("GameSceneGroup", {
+        {"MainMenu", Systems::SceneManagement::GameSceneGroup::MainMenu},
+        {"SceneMenu", Systems::SceneManagement::GameSceneGroup::SceneMenu},
+        {"LOTO_CONV", Systems::SceneManagement::GameSceneGroup::LOTO_CONV},
+    });
+    platform::EnumRegistry::Register<Systems::SceneManagement::SceneType>("SceneType", {
+        {"ActiveScene", Systems::SceneManagement::SceneType::ActiveScene},
+        {"MainMenu", Systems::SceneManagement::SceneType::MainMenu},
+        {"Training", Systems::SceneManagement::SceneType::Training},
+        {"UserInterface", Systems::SceneManagement::SceneType::UserInterface},
+        {"HUD", Systems::SceneManagement::SceneType::HUD},
+        {"Cinematic", Systems::SceneManagement::SceneType::Cinematic},
+        {"Environment", Systems::SceneManagement::SceneType::Environment},
+        {"Tooling", Systems::SceneManagement::SceneType::Tooling},
+    });
+    platform::TypeRegistry::RegisterStruct<Systems::SceneManagement::SceneData>("SceneData");
+    platform::TypeRegistry::RegisterStruct<Systems::SceneManagement::SceneGroup>("SceneGroup");
+    platform::TypeRegistry::RegisterComponent<Systems::SceneManagement::GameSceneManager>("GameSceneManager");
 
     // Player rig
     platform::EnumRegistry::Register<Mission::Model::MissionStatus>("MissionStatus", {
@@ -94,6 +115,7 @@ void RegisterTypes()
     platform::TypeRegistry::RegisterComponent<TeleportController>("TeleportController");
 
     // Welcome and menus
+    platform::TypeRegistry::RegisterComponent<MainMenuAction>("MainMenuAction");
     platform::TypeRegistry::RegisterComponent<Isolvane::UI::LOTOWelcomeUIController>("LOTOWelcomeUIController");
     platform::TypeRegistry::RegisterComponent<Isolvane::UI::LOTOUIBuilder>("LOTOUIBuilder");
 
@@ -118,6 +140,8 @@ void RegisterHooks(platform::Engine& engine)
                     "PlayerManager.AutoInitialize"});
 
     // After the first scene
+    engine.AddHook({platform::HookMoment::AfterFirstScene, &Systems::SceneManagement::GameSceneManager::AutoInitialize,
+                    "GameSceneManager.AutoInitialize"});
 }
 
 } // namespace loto

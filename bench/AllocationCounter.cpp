@@ -10,6 +10,8 @@ std::atomic<std::size_t> g_allocations{0};
 
 std::size_t loto::bench::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
+// Defined here, apart from every caller, so that none inlines it: GCC 12 at -O3 would then pair the malloc() and
+// free() inside with the caller's new and delete and report them as mismatched.
 void* operator new(std::size_t size)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);

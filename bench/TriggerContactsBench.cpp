@@ -3,6 +3,8 @@
 // allocations, against a loop that tests every collider.
 
 #include "AllocationCounter.h"
+#include "CastInTurn.h"
+#include "RandomPlacement.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/LifecycleComponent.h"
@@ -23,7 +25,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace {
@@ -63,15 +64,14 @@ struct Ray {
 /// A running engine with `count` colliders, the first TriggerCount of them triggers.
 class Level {
 public:
-    explicit Level(std::size_t count) : _random(1234)
+    explicit Level(std::size_t count) : _random(1234, count, VolumePerCollider)
     {
         platform::Scene& scene = _engine.CreateScene("Bench");
         _engine.FinishLoading(scene);
-        _half = 0.5f * std::cbrt(VolumePerCollider * static_cast<float>(count));
         for (std::size_t i = 0; i < count; ++i) {
             SceneEntity& entity = _engine.CreateEntity("Collider");
-            entity.SetLocalPosition(Point());
-            entity.SetLocalRotation(glm::angleAxis(Uniform(0.0f, 6.3f), Direction()));
+            entity.SetLocalPosition(_random.Point());
+            entity.SetLocalRotation(glm::angleAxis(_random.Uniform(0.0f, 6.3f), _random.Direction()));
             entity.SetLayer(static_cast<int>(i % 4));
             Collider* collider = nullptr;
             if (i < TriggerCount) {
@@ -82,25 +82,26 @@ public:
                 collider = &box;
             } else if (i % 3 == 0) {
                 auto& box = entity.AddComponent<platform::BoxCollider>();
-                box.size = {Uniform(0.2f, 1.0f), Uniform(0.2f, 1.0f), Uniform(0.2f, 1.0f)};
+                box.size = {_random.Uniform(0.2f, 1.0f), _random.Uniform(0.2f, 1.0f), _random.Uniform(0.2f, 1.0f)};
                 collider = &box;
             } else if (i % 3 == 1) {
                 auto& sphere = entity.AddComponent<platform::SphereCollider>();
-                sphere.radius = Uniform(0.1f, 0.5f);
+                sphere.radius = _random.Uniform(0.1f, 0.5f);
                 collider = &sphere;
             } else {
                 auto& capsule = entity.AddComponent<platform::CapsuleCollider>();
-                capsule.radius = Uniform(0.1f, 0.3f);
-                capsule.height = Uniform(0.6f, 1.6f);
+                capsule.radius = _random.Uniform(0.1f, 0.3f);
+                capsule.height = _random.Uniform(0.6f, 1.6f);
                 collider = &capsule;
             }
             colliders.push_back(collider);
         }
         ChooseMovers(std::max<std::size_t>(10, count / 100));
         for (std::size_t i = 0; i < RayCount; ++i) {
-            const glm::vec3 start(Uniform(-RayStartReach, RayStartReach), Uniform(-RayStartReach, RayStartReach),
-                                  Uniform(-RayStartReach, RayStartReach));
-            rays.push_back({start, Direction()});
+            const glm::vec3 start(_random.Uniform(-RayStartReach, RayStartReach),
+                                  _random.Uniform(-RayStartReach, RayStartReach),
+                                  _random.Uniform(-RayStartReach, RayStartReach));
+            rays.push_back({start, _random.Direction()});
         }
         // The first frames deliver the contacts of the triggers' initial overlaps.
         for (int warm = 0; warm < 3; ++warm) _engine.Step(FrameSeconds);
@@ -129,17 +130,6 @@ private:
         glm::vec3 home;
     };
 
-    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(_random); }
-    glm::vec3 Point() { return {Uniform(-_half, _half), Uniform(-_half, _half), Uniform(-_half, _half)}; }
-    glm::vec3 Direction()
-    {
-        for (;;) {
-            const glm::vec3 v(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1));
-            const float length = glm::length(v);
-            if (length > 0.1f && length <= 1.0f) return v / length;
-        }
-    }
-
     // Solid colliders whose swing never brings them near a trigger, so steps find no new contacts.
     void ChooseMovers(std::size_t wanted)
     {
@@ -155,8 +145,7 @@ private:
     }
 
     platform::Engine _engine;
-    std::mt19937 _random;
-    float _half = 0.0f;
+    loto::bench::RandomPlacement _random;
     std::vector<Mover> _movers;
     std::uint64_t _step = 0;
 };
@@ -184,37 +173,23 @@ void PhysicsStepWithoutNewContacts(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-void ReportPerCast(benchmark::State& state, std::size_t before, std::size_t hits)
-{
-    state.counters["allocs/cast"] = PerIteration(static_cast<double>(loto::bench::AllocationCount() - before));
-    state.counters["hit%"] = PerIteration(100.0 * static_cast<double>(hits));
-}
-
 void RaycastThroughPhysicsWorld(benchmark::State& state)
 {
     Level level(static_cast<std::size_t>(state.range(0)));
     platform::PhysicsWorld& physics = level.Engine().Physics();
-    std::size_t next = 0;
-    std::size_t hits = 0;
-    const std::size_t before = loto::bench::AllocationCount();
-    for (auto _ : state) {
-        const Ray& ray = level.rays[next++ % RayCount];
+    loto::bench::CastInTurn(state, level.rays, [&physics](const Ray& ray) {
         platform::RaycastHit hit;
-        hits += physics.Raycast(ray.origin, ray.direction, RayLength, hit) ? 1 : 0;
+        const bool hits = physics.Raycast(ray.origin, ray.direction, RayLength, hit);
         benchmark::DoNotOptimize(hit);
-    }
-    ReportPerCast(state, before, hits);
+        return hits;
+    });
 }
 
 // What a component would do without the world: ask every collider for its world shape and test it.
 void RaycastByTestingEveryCollider(benchmark::State& state)
 {
     Level level(static_cast<std::size_t>(state.range(0)));
-    std::size_t next = 0;
-    std::size_t hits = 0;
-    const std::size_t before = loto::bench::AllocationCount();
-    for (auto _ : state) {
-        const Ray& ray = level.rays[next++ % RayCount];
+    loto::bench::CastInTurn(state, level.rays, [&level](const Ray& ray) {
         float nearest = RayLength;
         const Collider* found = nullptr;
         for (const Collider* collider : level.colliders) {
@@ -224,11 +199,10 @@ void RaycastByTestingEveryCollider(benchmark::State& state)
                 found = collider;
             }
         }
-        hits += found ? 1 : 0;
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(nearest);
-    }
-    ReportPerCast(state, before, hits);
+        return found != nullptr;
+    });
 }
 
 BENCHMARK(PhysicsStepWithoutNewContacts)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);

@@ -1,42 +1,24 @@
+#include "AllocationCounter.h"
+#include "RandomPlacement.h"
+
 #include "platform/physics/BroadPhase.h"
 #include "platform/physics/ShapeQueries.h"
 
 #include <benchmark/benchmark.h>
 
-#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
-#include <random>
+#include <cstdint>
 #include <utility>
 #include <vector>
-
-namespace {
-
-// Counts every heap allocation in the process so each benchmark can report how many one step makes.
-std::atomic<std::size_t> allocations{0};
-
-} // namespace
-
-// Kept out of line: inlined into a caller, the malloc() and free() would look mismatched with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
 using platform::BroadPhase;
 using platform::Shape;
 
-// Shapes are spread at one per this many cubic metres whatever their number, so a larger scene is a larger space.
+// One shape per this many cubic metres whatever their number, so a larger scene is a larger space.
 constexpr float VolumePerShape = 4.0f;
 constexpr std::size_t TriggerCount = 20;
 
@@ -55,36 +37,27 @@ struct Scene {
 
 Scene MakeScene(std::size_t others)
 {
-    std::mt19937 engine(99);
-    const auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(engine); };
+    loto::bench::RandomPlacement random(99, others, VolumePerShape);
     Scene scene;
-    scene.half = 0.5f * std::cbrt(VolumePerShape * static_cast<float>(others));
-    const float half = scene.half;
-    const auto point = [&] { return glm::vec3(uniform(-half, half), uniform(-half, half), uniform(-half, half)); };
-    const auto direction = [&] {
-        for (;;) {
-            const glm::vec3 v(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
-            const float length = glm::length(v);
-            if (length > 0.1f && length <= 1.0f) return v / length;
-        }
-    };
+    scene.half = random.Half();
     const auto shape = [&](std::size_t i, float size) {
-        const glm::vec3 center = point();
+        const glm::vec3 center = random.Point();
         switch (i % 3) {
         case 0:
-            return Shape::Box(center, size * glm::vec3(uniform(0.2f, 1.0f), uniform(0.2f, 1.0f), uniform(0.2f, 1.0f)),
-                glm::angleAxis(uniform(0.0f, 6.3f), direction()));
-        case 1: return Shape::Sphere(center, size * uniform(0.2f, 1.0f));
+            return Shape::Box(center,
+                size * glm::vec3(random.Uniform(0.2f, 1.0f), random.Uniform(0.2f, 1.0f), random.Uniform(0.2f, 1.0f)),
+                glm::angleAxis(random.Uniform(0.0f, 6.3f), random.Direction()));
+        case 1: return Shape::Sphere(center, size * random.Uniform(0.2f, 1.0f));
         default: {
-            const glm::vec3 axis = direction() * size * uniform(0.2f, 1.0f);
-            return Shape::Capsule(center - axis, center + axis, size * uniform(0.1f, 0.5f));
+            const glm::vec3 axis = random.Direction() * size * random.Uniform(0.2f, 1.0f);
+            return Shape::Capsule(center - axis, center + axis, size * random.Uniform(0.1f, 0.5f));
         }
         }
     };
     // Triggers are zones around the things a trainee reaches for: larger than most props.
     for (std::size_t i = 0; i < TriggerCount; ++i) {
         scene.shapes.push_back(shape(i, 0.8f));
-        scene.velocities.push_back(direction() * 0.02f);
+        scene.velocities.push_back(random.Direction() * 0.02f);
     }
     for (std::size_t i = 0; i < others; ++i) scene.shapes.push_back(shape(i, 0.4f));
     for (std::size_t i = 0; i < scene.shapes.size(); ++i) {
@@ -117,20 +90,29 @@ void MoveTriggers(Scene& scene)
     }
 }
 
-void ReportPerStep(benchmark::State& state, std::size_t allocated, std::size_t pairs)
+// Runs the benchmark's iterations, each a step that moves the triggers and has `findPairs` collect the scene's
+// trigger pairs afresh; reports the heap allocations and the pairs of one step.
+template <typename FindPairs>
+void StepTriggers(benchmark::State& state, FindPairs findPairs)
 {
-    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
-    state.counters["pairs/step"] = benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
+    Scene scene = MakeScene(static_cast<std::size_t>(state.range(0)));
+    std::size_t pairs = 0;
+    const std::size_t before = loto::bench::AllocationCount();
+    for (auto _ : state) {
+        MoveTriggers(scene);
+        scene.pairs.clear();
+        findPairs(scene);
+        pairs += scene.pairs.size();
+        benchmark::DoNotOptimize(scene.pairs.data());
+    }
+    const auto perStep = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
+    state.counters["allocs/step"] = perStep(static_cast<double>(loto::bench::AllocationCount() - before));
+    state.counters["pairs/step"] = perStep(static_cast<double>(pairs));
 }
 
 void TriggerPairsThroughBroadPhase(benchmark::State& state)
 {
-    Scene scene = MakeScene(static_cast<std::size_t>(state.range(0)));
-    std::size_t pairs = 0;
-    const std::size_t before = allocations.load();
-    for (auto _ : state) {
-        MoveTriggers(scene);
-        scene.pairs.clear();
+    StepTriggers(state, [](Scene& scene) {
         for (std::uint32_t trigger = 0; trigger < TriggerCount; ++trigger) {
             const Shape& shape = scene.shapes[trigger];
             scene.broadPhase.QueryAabb(platform::WorldBounds(shape), [&](std::uint32_t proxy) {
@@ -141,30 +123,19 @@ void TriggerPairsThroughBroadPhase(benchmark::State& state)
                 return true;
             });
         }
-        pairs += scene.pairs.size();
-        benchmark::DoNotOptimize(scene.pairs.data());
-    }
-    ReportPerStep(state, allocations.load() - before, pairs);
+    });
 }
 
 void TriggerPairsByTestingEveryShape(benchmark::State& state)
 {
-    Scene scene = MakeScene(static_cast<std::size_t>(state.range(0)));
-    std::size_t pairs = 0;
-    const std::size_t before = allocations.load();
-    for (auto _ : state) {
-        MoveTriggers(scene);
-        scene.pairs.clear();
+    StepTriggers(state, [](Scene& scene) {
         for (std::uint32_t trigger = 0; trigger < TriggerCount; ++trigger) {
             const Shape& shape = scene.shapes[trigger];
             for (auto other = static_cast<std::uint32_t>(trigger + 1); other < scene.shapes.size(); ++other) {
                 if (platform::Overlaps(shape, scene.shapes[other])) scene.pairs.emplace_back(trigger, other);
             }
         }
-        pairs += scene.pairs.size();
-        benchmark::DoNotOptimize(scene.pairs.data());
-    }
-    ReportPerStep(state, allocations.load() - before, pairs);
+    });
 }
 
 BENCHMARK(TriggerPairsThroughBroadPhase)->Arg(100)->Arg(1000)->Arg(10000);

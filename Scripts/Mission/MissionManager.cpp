@@ -33,54 +33,37 @@ MissionManager::Event<> MissionManager::OnAllMissionsCompleted;
 
 void MissionManager::StartMission(std::string_view missionCode)
 {
-    MissionManager* hub = s_instance.Get();
-    if (!hub) {
-        Log::Warning("[MissionHub] Instance not found. Cannot start mission.");
-        return;
-    }
-    if (!hub->ProgressRecord("start mission")) return;
+    MissionManager* hub = Hub("start mission");
+    if (!hub || !hub->ProgressRecord("start mission")) return;
     hub->UnlockMission(missionCode);
     hub->ProcessStartMission(missionCode);
 }
 
 void MissionManager::SendStepCompleteByCode(std::string_view missionCode, std::string_view stepCode)
 {
-    MissionManager* hub = s_instance.Get();
-    if (!hub) {
-        Log::Warning("[MissionHub] Instance not found. Cannot process step completion.");
-        return;
-    }
-    hub->ProcessStepCompleteByCode(missionCode, stepCode);
+    if (MissionManager* hub = Hub("process step completion")) hub->ProcessStepCompleteByCode(missionCode, stepCode);
 }
 
 void MissionManager::SendStepComplete(std::string_view missionCode, int stepIndex)
 {
-    MissionManager* hub = s_instance.Get();
-    if (!hub) {
-        Log::Warning("[MissionHub] Instance not found. Cannot process step completion.");
-        return;
-    }
-    hub->ProcessStepComplete(missionCode, stepIndex);
+    if (MissionManager* hub = Hub("process step completion")) hub->ProcessStepComplete(missionCode, stepIndex);
 }
 
 void MissionManager::SendMissionComplete(std::string_view missionCode)
 {
-    MissionManager* hub = s_instance.Get();
-    if (!hub) {
-        Log::Warning("[MissionHub] Instance not found. Cannot process mission completion.");
-        return;
-    }
-    hub->ProcessMissionComplete(missionCode);
+    if (MissionManager* hub = Hub("process mission completion")) hub->ProcessMissionComplete(missionCode);
 }
 
 void MissionManager::SendMissionFailed(std::string_view missionCode)
 {
+    if (MissionManager* hub = Hub("process mission failure")) hub->ProcessMissionFailed(missionCode);
+}
+
+MissionManager* MissionManager::Hub(std::string_view action)
+{
     MissionManager* hub = s_instance.Get();
-    if (!hub) {
-        Log::Warning("[MissionHub] Instance not found. Cannot process mission failure.");
-        return;
-    }
-    hub->ProcessMissionFailed(missionCode);
+    if (!hub) Log::Warning(Joined("[MissionHub] Instance not found. Cannot ", action) + ".");
+    return hub;
 }
 
 void MissionManager::EnableAllMissionObjects() { SetAllMissionObjectsActive(true); }
@@ -169,15 +152,44 @@ void MissionManager::UnlockMission(std::string_view missionCode)
     player->completedSteps.clear();
 }
 
+Model::Mission* MissionManager::LoadedMission(std::string_view missionCode) const
+{
+    Model::Mission* mission = GetMission(missionCode);
+    if (!mission) Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
+    return mission;
+}
+
+Model::Mission* MissionManager::MissionInProgress(std::string_view missionCode) const
+{
+    Model::Mission* mission = LoadedMission(missionCode);
+    if (!mission || mission->status == MissionStatus::InProgress) return mission;
+    Log::Warning(Joined("[MissionHub] Mission not in progress: ", missionCode));
+    return nullptr;
+}
+
+void MissionManager::MarkStepCompleted(PlayerManager& player, std::string_view stepCode)
+{
+    std::vector<std::string>& completed = player.completedSteps;
+    if (std::find(completed.begin(), completed.end(), stepCode) == completed.end()) completed.emplace_back(stepCode);
+}
+
+void MissionManager::ContinueOrComplete(std::string_view missionCode, const Model::Mission& mission, std::size_t next)
+{
+    if (next >= mission.requiredSteps.size()) ProcessMissionComplete(missionCode);
+    else OnMissionStatusChanged.Raise(GetMissionDisplayName(mission), MissionStatus::InProgress);
+}
+
+void MissionManager::AnnounceStatus(const Model::Mission& mission, std::string_view line) const
+{
+    Log::Info(Joined(line, mission.missionName));
+    OnMissionStatusChanged.Raise(GetMissionDisplayName(mission), mission.status);
+}
+
 void MissionManager::ProcessStartMission(std::string_view missionCode)
 {
     PlayerManager* player = ProgressRecord("start mission");
-    if (!player) return;
-    Model::Mission* mission = GetMission(missionCode);
-    if (!mission) {
-        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
-        return;
-    }
+    Model::Mission* mission = player ? LoadedMission(missionCode) : nullptr;
+    if (!mission) return;
     if (player->missionStatus == MissionStatus::Locked) {
         Log::Warning(Joined("[MissionHub] Mission is locked: ", missionCode));
         return;
@@ -191,23 +203,14 @@ void MissionManager::ProcessStartMission(std::string_view missionCode)
     mission->status = MissionStatus::InProgress;
     player->activeStepCode = mission->requiredSteps.front().stepCode;
     player->completedSteps.clear();
-    Log::Info("[MissionHub] Mission started: " + mission->missionName);
-    OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::InProgress);
+    AnnounceStatus(*mission, "[MissionHub] Mission started: ");
 }
 
 void MissionManager::ProcessStepCompleteByCode(std::string_view missionCode, std::string_view stepCode)
 {
     PlayerManager* player = ProgressRecord("process step completion");
-    if (!player) return;
-    Model::Mission* mission = GetMission(missionCode);
-    if (!mission) {
-        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
-        return;
-    }
-    if (mission->status != MissionStatus::InProgress) {
-        Log::Warning(Joined("[MissionHub] Mission not in progress: ", missionCode));
-        return;
-    }
+    Model::Mission* mission = player ? MissionInProgress(missionCode) : nullptr;
+    if (!mission) return;
     const auto& steps = mission->requiredSteps;
     if (steps.empty()) {
         Log::Warning(Joined("[MissionHub] Mission has no required steps: ", missionCode));
@@ -226,45 +229,26 @@ void MissionManager::ProcessStepCompleteByCode(std::string_view missionCode, std
         return;
     }
 
-    std::vector<std::string> completed = player->completedSteps;
-    if (std::find(completed.begin(), completed.end(), stepCode) == completed.end()) completed.emplace_back(stepCode);
-    player->completedSteps = std::move(completed);
-    const int next = index + 1;
-    player->currentStepIndex = next;
+    MarkStepCompleted(*player, stepCode);
+    const auto next = static_cast<std::size_t>(index) + 1;
+    player->currentStepIndex = index + 1;
     Log::Info(fmt::format("[MissionHub] Step '{0}' completed for mission: {1}", stepCode, mission->missionName));
     OnMissionStepCompleted.Raise(missionCode, index);
-    if (static_cast<std::size_t>(next) < mission->requiredSteps.size()) {
-        player->activeStepCode = mission->requiredSteps[static_cast<std::size_t>(next)].stepCode;
-        OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::InProgress);
-    } else {
-        ProcessMissionComplete(missionCode);
-    }
+    if (next < steps.size()) player->activeStepCode = steps[next].stepCode;
+    ContinueOrComplete(missionCode, *mission, next);
 }
 
 void MissionManager::ProcessStepComplete(std::string_view missionCode, int stepIndex)
 {
     PlayerManager* player = ProgressRecord("process step completion");
-    if (!player) return;
-    Model::Mission* mission = GetMission(missionCode);
-    if (!mission) {
-        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
-        return;
-    }
-    if (mission->status != MissionStatus::InProgress) {
-        Log::Warning(Joined("[MissionHub] Mission not in progress: ", missionCode));
-        return;
-    }
+    Model::Mission* mission = player ? MissionInProgress(missionCode) : nullptr;
+    if (!mission) return;
     if (stepIndex < 0) {
         Log::Warning(fmt::format("[MissionHub] Invalid step index {0} for mission: {1}", stepIndex, missionCode));
         return;
     }
     const auto position = static_cast<std::size_t>(stepIndex);
-    std::vector<std::string> completed = player->completedSteps;
-    if (position < mission->requiredSteps.size()) {
-        const std::string& code = mission->requiredSteps[position].stepCode;
-        if (std::find(completed.begin(), completed.end(), code) == completed.end()) completed.push_back(code);
-    }
-    player->completedSteps = std::move(completed);
+    if (position < mission->requiredSteps.size()) MarkStepCompleted(*player, mission->requiredSteps[position].stepCode);
     const std::size_t next = position + 1;
     player->currentStepIndex = stepIndex + 1;
     // The record's own mission names the step code; without a loaded mission there it keeps its value.
@@ -272,37 +256,27 @@ void MissionManager::ProcessStepComplete(std::string_view missionCode, int stepI
         player->activeStepCode = active->requiredSteps[next].stepCode;
     Log::Info(fmt::format("[MissionHub] Step {0} completed for mission: {1}", stepIndex, mission->missionName));
     OnMissionStepCompleted.Raise(missionCode, stepIndex);
-    if (next >= mission->requiredSteps.size()) ProcessMissionComplete(missionCode);
-    else OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::InProgress);
+    ContinueOrComplete(missionCode, *mission, next);
 }
 
 void MissionManager::ProcessMissionComplete(std::string_view missionCode)
 {
     PlayerManager* player = ProgressRecord("process mission completion");
-    if (!player) return;
-    Model::Mission* mission = GetMission(missionCode);
-    if (!mission) {
-        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
-        return;
-    }
+    Model::Mission* mission = player ? LoadedMission(missionCode) : nullptr;
+    if (!mission) return;
     player->missionStatus = MissionStatus::Completed;
     mission->status = MissionStatus::Completed;
-    Log::Info("[MissionHub] Mission completed: " + mission->missionName);
-    OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::Completed);
+    AnnounceStatus(*mission, "[MissionHub] Mission completed: ");
     OnMissionCompleted.Raise(missionCode);
     if (autoAdvanceNextMission) StartRoutine(AdvanceToNextMissionAfterDelay(std::string(missionCode)));
 }
 
 void MissionManager::ProcessMissionFailed(std::string_view missionCode)
 {
-    Model::Mission* mission = GetMission(missionCode);
-    if (!mission) {
-        Log::Warning(Joined("[MissionHub] Mission not found: ", missionCode));
-        return;
-    }
+    Model::Mission* mission = LoadedMission(missionCode);
+    if (!mission) return;
     mission->status = MissionStatus::Failed;
-    Log::Info("[MissionHub] Mission failed: " + mission->missionName);
-    OnMissionStatusChanged.Raise(GetMissionDisplayName(*mission), MissionStatus::Failed);
+    AnnounceStatus(*mission, "[MissionHub] Mission failed: ");
     OnMissionFailed.Raise(missionCode);
 }
 

@@ -179,6 +179,18 @@ private:
     [[nodiscard]] std::string GetActiveStepName(const Model::Mission& mission) const;
     /// The live player manager, or nullptr after a warning that the hub cannot `action`.
     [[nodiscard]] PlayerManager* ProgressRecord(std::string_view action) const;
+    /// The registered hub, or nullptr after a warning that it cannot `action`.
+    [[nodiscard]] static MissionManager* Hub(std::string_view action);
+    /// The loaded mission with that code, or nullptr after a warning that it is not found.
+    [[nodiscard]] Model::Mission* LoadedMission(std::string_view missionCode) const;
+    /// The loaded mission with that code when it is in progress, or nullptr after a warning that says why not.
+    [[nodiscard]] Model::Mission* MissionInProgress(std::string_view missionCode) const;
+    /// Adds the step code to the record's completed steps unless it is there already.
+    static void MarkStepCompleted(PlayerManager& player, std::string_view stepCode);
+    /// After an accepted step: completes the mission when no step is left at `next`, else announces it in progress.
+    void ContinueOrComplete(std::string_view missionCode, const Model::Mission& mission, std::size_t next);
+    /// Writes `line` followed by the mission's name, then raises the change to the mission's own status.
+    void AnnounceStatus(const Model::Mission& mission, std::string_view line) const;
     static void SetAllMissionObjectsActive(bool active);
 
     static inline platform::Ref<MissionManager> s_instance;

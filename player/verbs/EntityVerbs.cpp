@@ -9,7 +9,9 @@
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
 
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 namespace loto::player {
 
@@ -26,6 +28,27 @@ std::string_view ArgumentName(platform::MethodArgument argument)
     return "no argument";
 }
 
+/// A component of an entity with its registered type and one member of that type; all null when none is found.
+template <typename Member>
+struct ComponentMember {
+    platform::Component* component = nullptr;
+    const platform::ReflectedType* type = nullptr;
+    const Member* member = nullptr;
+};
+
+/// The entity's first component whose registered type `find` answers with a member (not nullptr).
+template <typename Find>
+auto FirstComponentWith(const platform::SceneEntity& entity, Find find)
+{
+    using Member = std::remove_cvref_t<decltype(*find(std::declval<const platform::ReflectedType&>()))>;
+    for (const auto& owned : entity.Components()) {
+        platform::Component* component = owned.get();
+        const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(*component));
+        if (const Member* member = type ? find(*type) : nullptr) return ComponentMember<Member>{component, type, member};
+    }
+    return ComponentMember<Member>{};
+}
+
 class InvokeEventAction final : public ScenarioAction {
 public:
     InvokeEventAction(EntityPath entity, std::string event) : _entity(std::move(entity)), _event(std::move(event)) {}
@@ -34,16 +57,12 @@ public:
     {
         platform::SceneEntity* entity = FindEntity(engine, _entity);
         if (!entity) return true;
-        for (const auto& owned : entity->Components()) {
-            platform::Component* component = owned.get();
-            const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(*component));
-            const platform::FieldInfo* field = type ? type->FindField(_event) : nullptr;
-            if (field && field->raise) {
-                field->raise(type->Address(*component));
-                return true;
-            }
-        }
-        Fail("no component of '" + _entity.ToText() + "' has an event '" + _event + "' without arguments");
+        const auto found = FirstComponentWith(*entity, [this](const platform::ReflectedType& type) {
+            const platform::FieldInfo* field = type.FindField(_event);
+            return field && field->raise ? field : nullptr;
+        });
+        if (found.member) found.member->raise(found.type->Address(*found.component));
+        else Fail("no component of '" + _entity.ToText() + "' has an event '" + _event + "' without arguments");
         return true;
     }
 
@@ -63,20 +82,16 @@ public:
     {
         platform::SceneEntity* entity = FindEntity(engine, _entity);
         if (!entity) return true;
-        for (const auto& owned : entity->Components()) {
-            platform::Component* component = owned.get();
-            const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(*component));
-            const platform::MethodInfo* method = type ? type->FindMethod(_method) : nullptr;
-            if (!method) continue;
-            if (method->argument != _kind) {
-                Fail(type->Name() + "." + _method + " takes " + std::string(ArgumentName(method->argument)) +
-                     ", the action gives " + std::string(ArgumentName(_kind)));
-                return true;
-            }
-            method->invoke(type->Address(*component), _argument);
-            return true;
+        const auto found = FirstComponentWith(
+            *entity, [this](const platform::ReflectedType& type) { return type.FindMethod(_method); });
+        if (!found.member) {
+            Fail("no component of '" + _entity.ToText() + "' has a method '" + _method + "'");
+        } else if (found.member->argument != _kind) {
+            Fail(found.type->Name() + "." + _method + " takes " + std::string(ArgumentName(found.member->argument)) +
+                 ", the action gives " + std::string(ArgumentName(_kind)));
+        } else {
+            found.member->invoke(found.type->Address(*found.component), _argument);
         }
-        Fail("no component of '" + _entity.ToText() + "' has a method '" + _method + "'");
         return true;
     }
 

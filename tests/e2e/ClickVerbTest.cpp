@@ -19,15 +19,9 @@ class ClickVerbTest : public PlayerFixture {
 protected:
     ClickVerbTest() { Write({{"BuildSettings.json", R"({"scenes": ["Scenes/Menu"]})"}, {"Scenes/Menu.json", ClickScene}}); }
 
-    Run PlayActions(const std::string& actions)
-    {
-        Write({{"Scenario.json", "{\"actions\": [\n" + actions + "\n]}"}});
-        return Play({"--content", folder.string(), "--scenario", (folder / "Scenario.json").string(), "--fps", "4"});
-    }
-
     [[nodiscard]] std::string Place(int line, int column) const
     {
-        return (folder / "Scenario.json").string() + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+        return ScenarioFile() + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
     }
 };
 

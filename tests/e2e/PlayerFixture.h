@@ -109,6 +109,17 @@ protected:
         return run;
     }
 
+    /// Plays the content folder with `actions` (the text inside "actions": [...]) as its scenario, at 4 frames
+    /// per second, so that times are exact.
+    Run PlayActions(const std::string& actions) const
+    {
+        Write({{"Scenario.json", "{\"actions\": [\n" + actions + "\n]}"}});
+        return Play({"--content", folder.string(), "--scenario", ScenarioFile(), "--fps", "4"});
+    }
+
+    /// The scenario file PlayActions writes.
+    [[nodiscard]] std::string ScenarioFile() const { return (folder / "Scenario.json").string(); }
+
     std::filesystem::path folder;
 };
 

@@ -18,15 +18,6 @@ protected:
     {
         Write({{"BuildSettings.json", R"({"scenes": ["Scenes/Training"]})"}, {"Scenes/Training.json", TrainingScene}});
     }
-
-    /// Plays `actions` (the text inside "actions": [...]) at 4 frames per second, so that times are exact.
-    Run PlayActions(const std::string& actions)
-    {
-        Write({{"Scenario.json", "{\"actions\": [\n" + actions + "\n]}"}});
-        return Play({"--content", folder.string(), "--scenario", ScenarioFile(), "--fps", "4"});
-    }
-
-    [[nodiscard]] std::string ScenarioFile() const { return (folder / "Scenario.json").string(); }
 };
 
 TEST_F(ScenarioTest, AWaitRunsFramesUntilThatMuchGameTimeHasPassed)

@@ -19,15 +19,6 @@ class TouchVerbTest : public PlayerFixture {
 protected:
     TouchVerbTest() { Write({{"BuildSettings.json", R"({"scenes": ["Scenes/Training"]})"}, {"Scenes/Training.json", TouchScene}}); }
 
-    /// Plays `actions` at 4 frames per second.
-    Run PlayActions(const std::string& actions)
-    {
-        Write({{"Scenario.json", "{\"actions\": [\n" + actions + "\n]}"}});
-        return Play({"--content", folder.string(), "--scenario", ScenarioFile(), "--fps", "4"});
-    }
-
-    [[nodiscard]] std::string ScenarioFile() const { return (folder / "Scenario.json").string(); }
-
     /// The probe's lines, the file errors and the missions' lines.
     static std::vector<std::string> Touched(const Run& run)
     {

@@ -17,7 +17,6 @@ namespace {
 using Patch::ControllerOrientationFix;
 using platform::DeviceProfile;
 using platform::RuntimePlatform;
-using Texts = std::vector<std::string>;
 
 const std::string EnabledLine = "[ControllerOrientationFix] Component enabled on Controller Model";
 const std::string DeviceLine = "[ControllerOrientationFix] DEVICE MODE - Setting Y scale to -1";

@@ -11,7 +11,6 @@ namespace loto::test {
 namespace {
 
 using platform::DeviceProfile;
-using Texts = std::vector<std::string>;
 
 using XRResolutionScalerTest = PropsFixture;
 

@@ -94,9 +94,12 @@ protected:
         loto::RegisterHooks(engine);
     }
 
-    /// Makes the engine's store read these files (content path to JSON text).
+    /// Makes the engine's store read these files (content path to JSON text), with the scene manager's
+    /// template that the launch's after-first-scene hook copies.
     void UseContent(std::map<std::string, std::string, std::less<>> files)
     {
+        files.emplace("Utility/GameSceneManager",
+                      R"({"kind": "template", "entity": {"name": "GameSceneManager", "components": [{"type": "GameSceneManager"}]}})");
         engine.SetAssets(std::make_unique<platform::AssetStore>(platform::ContentFiles::InMemory(std::move(files))));
     }
 
@@ -341,6 +344,7 @@ TEST_F(PlayerManagerTest, AnAffordanceProviderDestroyedBeforeTheDelayedSwitchIsS
 
 TEST_F(PlayerManagerTest, AMissingManagerTemplateGivesAnErrorLineAtEveryReadAndNoRig)
 {
+    UseContent({});
     Launch();
     EXPECT_EQ(Manager(), nullptr);
     EXPECT_EQ(PlayerManager::Instance(), nullptr);

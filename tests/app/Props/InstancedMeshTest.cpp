@@ -28,7 +28,6 @@ using platform::Material;
 using platform::Mesh;
 using platform::MeshRenderer;
 using platform::SceneEntity;
-using Texts = std::vector<std::string>;
 
 /// One draw as (sub-mesh, material name, copies).
 struct DrawSummary {

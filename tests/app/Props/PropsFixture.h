@@ -11,10 +11,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace loto::test {
+
+/// Log lines as a test expects them.
+using Texts = std::vector<std::string>;
 
 /// A loaded scene with the application's types, and helpers to build entities whose components read their
 /// authored fields before their creation calls run.
@@ -37,6 +41,14 @@ protected:
 
     /// Steps one frame that ends at game time `time` (at least the current one).
     void StepTo(double time) { Step(1, time - engine.GameTime()); }
+
+    /// Ends one case of a table: destroys the entities, steps one frame so that they are gone, and empties the log.
+    void EndCase(std::initializer_list<platform::SceneEntity*> entities)
+    {
+        for (platform::SceneEntity* entity : entities) platform::Destroy(*entity);
+        Step();
+        log->Clear();
+    }
 };
 
 /// The angle in degrees that turns `from` into `to` about the unit `axis` (to = from × rotation).

@@ -17,7 +17,6 @@ namespace {
 using platform::Light;
 using platform::SceneEntity;
 using platform::XRPokeFilter;
-using Texts = std::vector<std::string>;
 
 const std::string On = "Button Toggled! Light is now: ON";
 const std::string Off = "Button Toggled! Light is now: OFF";
@@ -101,9 +100,7 @@ TEST_F(PushButtonToggleHandlerTest, AStrengthEqualToTheThresholdCountsAsPressed)
         ReportAt(engine.GameTime() + 1.0, FilterOf(handler), c.strength);
         EXPECT_EQ(Lines(), c.toggles ? Texts{On} : Texts{});
         EXPECT_EQ(lamp.IsEnabled(), c.toggles);
-        platform::Destroy(handler.Entity());
-        Step();
-        log->Clear();
+        EndCase({&handler.Entity()});
     }
 }
 

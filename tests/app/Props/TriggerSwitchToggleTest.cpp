@@ -20,7 +20,6 @@ namespace loto::test {
 namespace {
 
 using platform::SceneEntity;
-using Texts = std::vector<std::string>;
 
 const glm::vec3 ZAxis{0.0f, 0.0f, 1.0f};
 const glm::vec3 Away{5.0f, 0.0f, 0.0f};
@@ -160,10 +159,7 @@ TEST_F(TriggerSwitchToggleTest, OnlyCollidersWithTheControllerTagFlipItUnlessThe
         TouchAt(engine.GameTime() + 1.0, {&finger});
         EXPECT_EQ(toggle.GetSwitchState(), !c.flips);
         EXPECT_EQ(ToggleLines(), c.flips ? Texts{"OFF"} : Texts{});
-        platform::Destroy(toggle.Entity());
-        platform::Destroy(finger);
-        Step();
-        log->Clear();
+        EndCase({&toggle.Entity(), &finger});
     }
 }
 
@@ -187,11 +183,7 @@ TEST_F(TriggerSwitchToggleTest, TwoTouchesAtTheSameGameTimeFlipOnceUnlessThereIs
         TouchAt(engine.GameTime() + 1.0, {&first, &second});
         EXPECT_EQ(ToggleLines(), c.toggles);
         EXPECT_EQ(toggle.GetSwitchState(), c.finalState);
-        platform::Destroy(toggle.Entity());
-        platform::Destroy(first);
-        platform::Destroy(second);
-        Step();
-        log->Clear();
+        EndCase({&toggle.Entity(), &first, &second});
     }
 }
 
@@ -313,9 +305,7 @@ TEST_F(TriggerSwitchToggleTest, AColliderThatIsNotATriggerIsReportedOnceAtCreati
         TriggerSwitchToggle& toggle = MakeSwitch("{}", c.prepare);
         Step(2);
         EXPECT_EQ(Lines(platform::LogLevel::Warning), c.warned ? Texts{warning} : Texts{});
-        platform::Destroy(toggle.Entity());
-        Step();
-        log->Clear();
+        EndCase({&toggle.Entity()});
     }
 }
 

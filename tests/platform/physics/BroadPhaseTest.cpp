@@ -1,3 +1,5 @@
+#include "RandomGeometry.h"
+
 #include "platform/physics/BroadPhase.h"
 #include "platform/physics/ShapeQueries.h"
 
@@ -11,7 +13,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 #include <vector>
 
@@ -53,21 +54,9 @@ std::set<std::uint32_t> RayResults(const BroadPhase& broadPhase, glm::vec3 origi
 }
 
 // A broad phase over random shapes next to the plain list of those shapes, to check it against.
-class RandomScene {
+class RandomScene : public loto::test::RandomGeometry {
 public:
-    explicit RandomScene(unsigned seed) : _engine(seed) {}
-
-    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(_engine); }
-    glm::vec3 Point(float extent) { return {Uniform(-extent, extent), Uniform(-extent, extent), Uniform(-extent, extent)}; }
-    glm::vec3 Direction()
-    {
-        for (;;) {
-            const glm::vec3 v = Point(1.0f);
-            const float length = glm::length(v);
-            if (length > 0.1f && length <= 1.0f) return v / length;
-        }
-    }
-    std::size_t Index(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(_engine); }
+    using RandomGeometry::RandomGeometry;
 
     Shape RandomShape(glm::vec3 center)
     {
@@ -126,7 +115,6 @@ public:
     std::map<std::uint32_t, Entry> shapes;
 
 private:
-    std::mt19937 _engine;
     std::uint64_t _nextUserData = 1;
 };
 

@@ -1,3 +1,5 @@
+#include "RandomGeometry.h"
+
 #include "platform/physics/ShapeQueries.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
-#include <random>
 
 namespace platform {
 namespace {
@@ -36,20 +38,10 @@ Shape Offset(Shape shape, float delta)
 
 bool Contains(const Shape& shape, glm::vec3 point) { return Overlaps(shape, Shape::Sphere(point, 0.0f)); }
 
-class RandomShapes {
+class RandomShapes : public loto::test::RandomGeometry {
 public:
-    explicit RandomShapes(unsigned seed) : _engine(seed) {}
+    using RandomGeometry::RandomGeometry;
 
-    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(_engine); }
-    glm::vec3 Point(float extent) { return {Uniform(-extent, extent), Uniform(-extent, extent), Uniform(-extent, extent)}; }
-    glm::vec3 Direction()
-    {
-        for (;;) {
-            const glm::vec3 v = Point(1.0f);
-            const float length = glm::length(v);
-            if (length > 0.1f && length <= 1.0f) return v / length;
-        }
-    }
     glm::quat Rotation() { return Turn(Uniform(0.0f, 4.0f * QuarterTurn), Direction()); }
 
     Shape Any(Shape::Kind kind, float extent)
@@ -66,9 +58,6 @@ public:
         }
         return {};
     }
-
-private:
-    std::mt19937 _engine;
 };
 
 constexpr std::array AllKinds{Shape::Kind::Box, Shape::Kind::Sphere, Shape::Kind::Capsule};

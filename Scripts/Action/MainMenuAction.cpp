@@ -1,0 +1,32 @@
+#include "Action/MainMenuAction.h"
+
+#include "Systems/SceneManagement/GameSceneManager.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+
+using Systems::SceneManagement::GameSceneGroup;
+using Systems::SceneManagement::GameSceneManager;
+
+void MainMenuAction::OnFirstFrame()
+{
+    if (platform::Button* play = playButton.Get())
+        // The handler's task runs on without its handle; a fault that ends it is reported as unhandled.
+        _playListener = play->onClick.AddListener([this] { (void)OnPlayButtonClicked(); });
+    if (platform::Button* exit = exitButton.Get()) exit->onClick.AddListener(&platform::Application::Quit);
+    if (platform::Button* credit = creditButton.Get()) credit->onClick.AddListener(&MainMenuAction::OnCreditButtonClicked);
+}
+
+void MainMenuAction::OnDestroyed()
+{
+    if (platform::Button* play = playButton.Get()) play->onClick.RemoveListener(_playListener);
+}
+
+platform::Task<> MainMenuAction::OnPlayButtonClicked()
+{
+    GameSceneManager* manager = GameSceneManager::Instance();
+    if (!manager) co_return;
+    co_await manager->LoadSceneGroup(GameSceneGroup::SceneMenu);
+}
+
+void MainMenuAction::OnCreditButtonClicked() { platform::Log::Info("Credits button clicked!"); }

@@ -1,0 +1,162 @@
+#include "Systems/SceneManagement/GameSceneManager.h"
+
+#include "platform/content/RuntimeAssetFolder.h"
+#include "platform/content/TemplateObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneEntity.h"
+#include "platform/core/TextForm.h"
+#include "platform/core/Time.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace Systems::SceneManagement {
+
+using platform::Log;
+
+namespace {
+
+void LogSceneLoaded(std::string_view name) { Log::Info("Loaded: " + std::string(name)); }
+void LogSceneUnloaded(std::string_view name) { Log::Info("Unloaded: " + std::string(name)); }
+void LogSceneGroupLoaded() { Log::Info("Scene group loaded"); }
+
+} // namespace
+
+void LoadingProgress::Report(float value)
+{
+    if (Progressed.HandlerCount() > 0) Progressed.Raise(value);
+}
+
+GameSceneManager* GameSceneManager::Instance()
+{
+    if (GameSceneManager* alive = instance.Get()) return alive;
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine) return nullptr;
+    instance = engine->FindFirst<GameSceneManager>();
+    if (instance) return instance.Get();
+
+    auto* templ = platform::RuntimeAssetFolder::Load<platform::TemplateObject>(TemplatePath);
+    if (!templ) {
+        Log::Error(fmt::format("[GameSceneManager] GameSceneManager template not found at '{0}'. "
+                               "Make sure the template exists in the content folder.",
+                               TemplatePath));
+        return nullptr;
+    }
+    if (!templ->Root().GetComponent<GameSceneManager>()) {
+        Log::Error(fmt::format("[GameSceneManager] The template at '{0}' has no GameSceneManager on its root entity. "
+                               "Make sure the template holds the GameSceneManager component.",
+                               TemplatePath));
+        return nullptr;
+    }
+    platform::SceneEntity& copy = engine->Copy(templ->Root());
+    GameSceneManager* manager = copy.GetComponent<GameSceneManager>();
+    instance = manager;
+    copy.SetName("GameSceneManager");
+    manager->_wasAutoInstantiated = true;
+    return manager;
+}
+
+void GameSceneManager::AutoInitialize() { (void)Instance(); }
+
+void GameSceneManager::OnCreate()
+{
+    PersistentSingleton<GameSceneManager>::OnCreate();
+    _manager.OnSceneLoaded.Subscribe(&LogSceneLoaded);
+    _manager.OnSceneUnloaded.Subscribe(&LogSceneUnloaded);
+    _manager.OnSceneGroupLoaded.Subscribe(&LogSceneGroupLoaded);
+}
+
+void GameSceneManager::OnFirstFrame()
+{
+    // The task runs on without its handle; a fault that ends it is reported as an unhandled fault.
+    (void)FirstFrameAsync();
+}
+
+platform::Task<> GameSceneManager::FirstFrameAsync()
+{
+    Log::Info(fmt::format("GameSceneManager: wasAutoInstantiated: {0}", platform::ToText(_wasAutoInstantiated)));
+    if (_wasAutoInstantiated) co_return;
+    co_await LoadSceneGroup(GameSceneGroup::LOTO_CONV);
+}
+
+void GameSceneManager::OnFrame()
+{
+    if (!_isLoading) return;
+    platform::Image* bar = loadingBar.Get();
+    if (!bar) return;
+    const float fill = bar->fillAmount;
+    const float target = _targetProgress;
+    const float t = std::clamp(platform::Time::DeltaTime() * (fillSpeed * std::abs(fill - target)), 0.0f, 1.0f);
+    bar->fillAmount = fill + (target - fill) * t;
+}
+
+platform::Task<> GameSceneManager::LoadSceneGroup(GameSceneGroup gameSceneGroup)
+{
+    auto group = std::find_if(sceneGroups.begin(), sceneGroups.end(),
+                              [gameSceneGroup](const SceneGroup& candidate) { return candidate.GroupName == gameSceneGroup; });
+    if (group == sceneGroups.end()) {
+        Log::Error(fmt::format("Scene group '{0}' not found. Ensure a SceneGroup with this GroupName exists.",
+                               platform::ToText(gameSceneGroup)));
+        co_return;
+    }
+    co_await LoadSceneGroupInternal(*group);
+}
+
+platform::Task<> GameSceneManager::LoadSceneGroupInternal(SceneGroup sceneGroup)
+{
+    // The manager may be gone when a wait ends (a duplicate destroys its own entity).
+    const platform::Ref<GameSceneManager> self = this;
+    co_await SwitchTurn{*this};
+    if (!self) co_return;
+
+    if (platform::Image* bar = loadingBar.Get()) bar->fillAmount = 0.0f;
+    _targetProgress = 1.0f;
+    LoadingProgress progress;
+    progress.Progressed.Subscribe([this](float value) { _targetProgress = std::max(_targetProgress, value); });
+    EnableLoadingCanvas(true);
+
+    std::exception_ptr fault;
+    try {
+        co_await _manager.LoadScenes(std::move(sceneGroup), &progress, false);
+    } catch (...) {
+        fault = std::current_exception();
+    }
+    const bool handedOver = self && PassTurn();
+    // A faulted load leaves the loading screen shown, until a later load ends normally; a load that hands
+    // its turn to a waiting one leaves it shown for that one.
+    if (fault) std::rethrow_exception(fault);
+    if (self && !handedOver) EnableLoadingCanvas(false);
+}
+
+bool GameSceneManager::SwitchTurn::await_ready() const
+{
+    if (manager._loadRunning) return false;
+    manager._loadRunning = true;
+    return true;
+}
+
+bool GameSceneManager::PassTurn()
+{
+    if (_waitingLoads.empty()) {
+        _loadRunning = false;
+        return false;
+    }
+    const std::coroutine_handle<> next = _waitingLoads.front();
+    _waitingLoads.pop_front();
+    platform::Engine& engine = *platform::Engine::Current();
+    engine.Tasks().ResumeAt(engine.RealTime(), next);
+    return true;
+}
+
+void GameSceneManager::EnableLoadingCanvas(bool enable)
+{
+    _isLoading = enable;
+    if (platform::Canvas* canvas = loadingCanvas.Get()) canvas->Entity().SetActive(enable);
+}
+
+} // namespace Systems::SceneManagement
