@@ -128,7 +128,6 @@ void RegisterTypes()
 
 void RegisterHooks(platform::Engine& engine)
 {
-    (void)engine;
     // Registration moment
     engine.AddHook({platform::HookMoment::Registration, &Teleport::TeleportManager::ResetStatics,
                     "TeleportManager.ResetStatics"});
