@@ -29,10 +29,10 @@ bool MissionStepTrigger::IsValidTrigger(const platform::Collider& other) const
 void MissionStepTrigger::TriggerStepCompletion()
 {
     if (missionCode.empty() || stepCode.empty()) {
-        platform::Log::Warning("[MissionStepTrigger] Missing missionCode or stepCode on " + Entity().Name(), this);
+        platform::Log::Warning("[MissionStepTrigger] Missing missionCode or stepCode on " + Entity().Name());
         return;
     }
-    platform::Log::Info("[MissionStepTrigger] Triggering step '" + stepCode + "' for mission '" + missionCode + "'", this);
+    platform::Log::Info("[MissionStepTrigger] Triggering step '" + stepCode + "' for mission '" + missionCode + "'");
     MissionManager::SendStepCompleteByCode(missionCode, stepCode);
     _hasTriggered = true;
     if (hideObjectAfterTrigger) Entity().SetActive(false);

@@ -39,8 +39,7 @@ TEST_F(TouchVerbTest, ATouchPutsTheColliderOnTheEntityAndTheContactFollowsInTheN
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(Touched(run),
               (std::vector<std::string>{
-                  "Info: [MissionStepTrigger] Triggering step 'ISO_BREAKER' for mission 'LOTO_ELEC_01' [context: Switch "
-                  "(MissionStepTrigger)]",
+                  "Info: [MissionStepTrigger] Triggering step 'ISO_BREAKER' for mission 'LOTO_ELEC_01'",
                   "Warning: [MissionHub] Instance not found. Cannot process step completion.",
                   "Info: [Probe] Report (2, 1, 3) (0, 0, 0, 1) on Hand at frame 1, time 0.25",
               }));
