@@ -32,8 +32,8 @@ void TriggerSwitchToggle::OnCreate()
     platform::SceneEntity& entity = Entity();
     _initialRotation = entity.LocalRotation();
 
-    isOn = startOn;
-    _currentAngle = _targetAngle = isOn ? onAngle : offAngle;
+    SetSwitchState(startOn);
+    _currentAngle = _targetAngle;
     ApplyRotation(_currentAngle);
 
     if (toggleSound) {
@@ -77,8 +77,7 @@ bool TriggerSwitchToggle::ShouldDetect(const platform::Collider& other) const
 
 void TriggerSwitchToggle::Toggle()
 {
-    isOn = !isOn;
-    _targetAngle = isOn ? onAngle : offAngle;
+    SetSwitchState(!isOn);
     if (platform::AudioClip* clip = toggleSound.Get())
         if (platform::AudioSource* source = _audioSource.Get()) source->PlayOneShot(*clip);
     platform::Log::Info("[TriggerSwitchToggle] " + Entity().Name() + " toggled to: " + (isOn ? "ON" : "OFF"));

@@ -41,7 +41,7 @@ protected:
     void OnEnabled() override;
     /// Unsubscribes from the action.
     void OnDisabled() override;
-    /// DetectWaypoints.
+    /// Picks and highlights the waypoint the ray hits first.
     void OnFrame() override;
 
 private:

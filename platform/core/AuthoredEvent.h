@@ -50,7 +50,6 @@ public:
     {
         std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
     }
-    void RemoveAllListeners() { _listeners.clear(); }
     /// Binds a target's registered method, as content does.
     void AddBinding(Binding binding) { _bindings.push_back(std::move(binding)); }
     [[nodiscard]] const std::vector<Binding>& Bindings() const { return _bindings; }

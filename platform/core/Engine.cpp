@@ -156,11 +156,7 @@ void Engine::FlushDestruction()
 void Engine::RunDestructionMoments(Component& component)
 {
     component._destroyPending = true;
-    if (component._enabledCalled) {
-        component._enabledCalled = false;
-        component.OnDisabled();
-    }
-    _routines.StopAllOwnedBy(component);
+    Deactivate(component);
     if (component._created) component.OnDestroyed();
 }
 

@@ -57,7 +57,6 @@ public:
     [[nodiscard]] std::type_index Type() const { return _type; }
     [[nodiscard]] Kind GetKind() const { return _kind; }
     [[nodiscard]] const std::vector<FieldInfo>& Fields() const { return _fields; }
-    [[nodiscard]] const std::vector<MethodInfo>& Methods() const { return _methods; }
     [[nodiscard]] const FieldInfo* FindField(std::string_view name) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view name) const;
 

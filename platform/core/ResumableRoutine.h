@@ -26,9 +26,6 @@ public:
     /// Forgets the routine without stopping it.
     void Reset() { *this = RoutineHandle(); }
 
-    [[nodiscard]] std::uint32_t Slot() const { return _slot; }
-    [[nodiscard]] std::uint32_t Generation() const { return _generation; }
-
     /// Awaiting a handle waits until that routine has ended; the waiter resumes right after it, in the same phase.
     [[nodiscard]] bool await_ready() const { return !IsRunning(); }
     template <typename Promise>

@@ -78,7 +78,6 @@ RoutineHandle RoutineScheduler::Start(Component& owner, ResumableRoutine routine
     ++entry.generation;
     entry.handle.promise().scheduler = this;
     entry.handle.promise().slot = slot;
-    ++_running;
     const RoutineHandle handle(this, slot, entry.generation);
     Resume(slot);
     return handle;
@@ -125,7 +124,6 @@ void RoutineScheduler::Finish(std::uint32_t slot)
     routine.handle = {};
     routine.alive = false;
     routine.owner = nullptr;
-    --_running;
     _free.push_back(slot);
 
     for (std::vector<Waiting>* list : {&_waiting, &_incoming})

@@ -46,8 +46,6 @@ public:
     }
     [[nodiscard]] std::uint64_t Frame() const { return _frame; }
     [[nodiscard]] double GameTime() const { return _gameTime; }
-    /// Number of routines alive (for tests and benchmarks).
-    [[nodiscard]] std::size_t RunningCount() const { return _running; }
 
 private:
     enum class WaitKind { None, Frame, Seconds, Condition, Routine };
@@ -87,7 +85,6 @@ private:
     std::vector<Waiting> _incoming; // waits begun since the last merge; kept apart so _waiting never grows mid-phase
     std::uint64_t _frame = 0;
     double _gameTime = 0.0;
-    std::size_t _running = 0;
 };
 
 } // namespace platform

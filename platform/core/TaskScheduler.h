@@ -23,7 +23,6 @@ public:
     void ResumeAt(double dueTime, std::coroutine_handle<> continuation);
     /// The task phase: resumes every due continuation in order of due time, then of scheduling.
     void ResumeDue(double realTime);
-    [[nodiscard]] std::size_t PendingCount() const { return _timers.size(); }
 
     void Track(detail::TaskPromiseBase& promise) { _live.insert(&promise); }
     void Untrack(detail::TaskPromiseBase& promise) { _live.erase(&promise); }

@@ -33,8 +33,6 @@ public:
         {
             if (auto unbind = std::exchange(_unbind, {})) unbind();
         }
-        /// True until the subscription has ended.
-        [[nodiscard]] bool IsBound() const { return static_cast<bool>(_unbind); }
 
     private:
         std::function<void()> _unbind;

@@ -26,8 +26,6 @@ public:
     /// Called with the new poke state.
     using Listener = std::function<void(const PokeState&)>;
 
-    /// The poke state now.
-    [[nodiscard]] const PokeState& GetPokeState() const { return _state; }
     /// Calls `listener` on every later change of the poke state (not with the current one) until the
     /// returned binding ends.
     [[nodiscard]] BindingsGroup::Binding SubscribePokeState(Listener listener);
