@@ -25,11 +25,11 @@ std::string Joined(std::string_view head, std::string_view tail)
 
 } // namespace
 
-MissionManager::Event<std::string_view, MissionStatus> MissionManager::OnMissionStatusChanged;
-MissionManager::Event<std::string_view, int> MissionManager::OnMissionStepCompleted;
-MissionManager::Event<std::string_view> MissionManager::OnMissionCompleted;
-MissionManager::Event<std::string_view> MissionManager::OnMissionFailed;
-MissionManager::Event<> MissionManager::OnAllMissionsCompleted;
+Event<std::string_view, MissionStatus> MissionManager::OnMissionStatusChanged;
+Event<std::string_view, int> MissionManager::OnMissionStepCompleted;
+Event<std::string_view> MissionManager::OnMissionCompleted;
+Event<std::string_view> MissionManager::OnMissionFailed;
+Event<> MissionManager::OnAllMissionsCompleted;
 
 void MissionManager::StartMission(std::string_view missionCode)
 {

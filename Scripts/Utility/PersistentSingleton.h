@@ -1,14 +1,20 @@
 #pragma once
 
+#include "platform/content/RuntimeAssetFolder.h"
+#include "platform/content/TemplateObject.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LifecycleComponent.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeBuilder.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
+#include <string_view>
 
 /// Base of a service that exists once per launch and survives scene loads; T is the subclass itself.
 ///
@@ -32,15 +38,12 @@ public:
     /// T on a new entity named "<T>AutoCreated". Nullptr only when no engine runs.
     [[nodiscard]] static T* Instance()
     {
-        if (T* alive = instance.Get()) return alive;
+        if (T* found = RegisteredOrFound()) return found;
         platform::Engine* engine = platform::Engine::Current();
         if (!engine) return nullptr;
-        instance = engine->FindFirst<T>();
-        if (!instance) {
-            auto component = std::make_unique<T>();
-            platform::SceneEntity& entity = engine->CreateEntity(component->TypeName() + "AutoCreated");
-            instance = static_cast<T*>(&entity.Attach(std::move(component)));
-        }
+        auto component = std::make_unique<T>();
+        platform::SceneEntity& entity = engine->CreateEntity(component->TypeName() + "AutoCreated");
+        instance = static_cast<T*>(&entity.Attach(std::move(component)));
         return instance.Get();
     }
 
@@ -63,6 +66,40 @@ protected:
             return;
         }
         if (instance.Id() != Id()) platform::Destroy(Entity());
+    }
+
+    /// The registered instance, else the first T on an active entity of the loaded scenes, registered as
+    /// found (not kept across loads by this step); nullptr when there is neither.
+    [[nodiscard]] static T* RegisteredOrFound()
+    {
+        if (T* alive = instance.Get()) return alive;
+        platform::Engine* engine = platform::Engine::Current();
+        if (!engine) return nullptr;
+        instance = engine->FindFirst<T>();
+        return instance.Get();
+    }
+
+    /// Copies the template at `templatePath`, registers the copy and names its entity `name`. Without the
+    /// template, or without a T on its root, one error line and nullptr.
+    [[nodiscard]] static T* CopyTemplate(std::string_view name, std::string_view templatePath)
+    {
+        auto* templ = platform::RuntimeAssetFolder::Load<platform::TemplateObject>(templatePath);
+        if (!templ) {
+            platform::Log::Error(fmt::format("[{0}] {0} template not found at '{1}'. "
+                                             "Make sure the template exists in the content folder.",
+                                             name, templatePath));
+            return nullptr;
+        }
+        if (!templ->Root().GetComponent<T>()) {
+            platform::Log::Error(fmt::format("[{0}] The template at '{1}' has no {0} on its root entity. "
+                                             "Make sure the template holds the {0} component.",
+                                             name, templatePath));
+            return nullptr;
+        }
+        platform::SceneEntity& copy = platform::Engine::Current()->Copy(templ->Root());
+        instance = copy.GetComponent<T>();
+        copy.SetName(std::string(name));
+        return instance.Get();
     }
 
     /// The registered instance of T.

@@ -40,29 +40,9 @@ bool ContainsAny(const std::string& text, std::initializer_list<std::string_view
 
 PlayerManager* PlayerManager::Instance()
 {
-    if (PlayerManager* alive = instance.Get()) return alive;
-    platform::Engine* engine = platform::Engine::Current();
-    if (!engine) return nullptr;
-    instance = engine->FindFirst<PlayerManager>();
-    if (instance) return instance.Get();
-
-    auto* templ = platform::RuntimeAssetFolder::Load<platform::TemplateObject>(TemplatePath);
-    if (!templ) {
-        Log::Error(fmt::format("[PlayerManager] PlayerManager template not found at '{0}'. "
-                               "Make sure the template exists in the content folder.",
-                               TemplatePath));
-        return nullptr;
-    }
-    if (!templ->Root().GetComponent<PlayerManager>()) {
-        Log::Error(fmt::format("[PlayerManager] The template at '{0}' has no PlayerManager on its root entity. "
-                               "Make sure the template holds the PlayerManager component.",
-                               TemplatePath));
-        return nullptr;
-    }
-    platform::SceneEntity& copy = engine->Copy(templ->Root());
-    instance = copy.GetComponent<PlayerManager>();
-    copy.SetName("PlayerManager");
-    return instance.Get();
+    if (PlayerManager* found = RegisteredOrFound()) return found;
+    if (!platform::Engine::Current()) return nullptr;
+    return CopyTemplate("PlayerManager", TemplatePath);
 }
 
 void PlayerManager::AutoInitialize()

@@ -29,35 +29,15 @@ void LogSceneGroupLoaded() { Log::Info("Scene group loaded"); }
 
 void LoadingProgress::Report(float value)
 {
-    if (Progressed.HandlerCount() > 0) Progressed.Raise(value);
+    if (Progressed.SubscriberCount() > 0) Progressed.Raise(value);
 }
 
 GameSceneManager* GameSceneManager::Instance()
 {
-    if (GameSceneManager* alive = instance.Get()) return alive;
-    platform::Engine* engine = platform::Engine::Current();
-    if (!engine) return nullptr;
-    instance = engine->FindFirst<GameSceneManager>();
-    if (instance) return instance.Get();
-
-    auto* templ = platform::RuntimeAssetFolder::Load<platform::TemplateObject>(TemplatePath);
-    if (!templ) {
-        Log::Error(fmt::format("[GameSceneManager] GameSceneManager template not found at '{0}'. "
-                               "Make sure the template exists in the content folder.",
-                               TemplatePath));
-        return nullptr;
-    }
-    if (!templ->Root().GetComponent<GameSceneManager>()) {
-        Log::Error(fmt::format("[GameSceneManager] The template at '{0}' has no GameSceneManager on its root entity. "
-                               "Make sure the template holds the GameSceneManager component.",
-                               TemplatePath));
-        return nullptr;
-    }
-    platform::SceneEntity& copy = engine->Copy(templ->Root());
-    GameSceneManager* manager = copy.GetComponent<GameSceneManager>();
-    instance = manager;
-    copy.SetName("GameSceneManager");
-    manager->_wasAutoInstantiated = true;
+    if (GameSceneManager* found = RegisteredOrFound()) return found;
+    if (!platform::Engine::Current()) return nullptr;
+    GameSceneManager* manager = CopyTemplate("GameSceneManager", TemplatePath);
+    if (manager) manager->_wasAutoInstantiated = true;
     return manager;
 }
 

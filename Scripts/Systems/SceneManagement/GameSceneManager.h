@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Systems/SceneManagement/Event.h"
+#include "Utility/Event.h"
 #include "Systems/SceneManagement/SceneGroup.h"
 #include "Systems/SceneManagement/SceneGroupManager.h"
 #include "Utility/PersistentSingleton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Systems/SceneManagement/Event.h"
+#include "Utility/Event.h"
 #include "Systems/SceneManagement/SceneGroup.h"
 
 #include "platform/content/SceneDeliveryHandle.h"

@@ -694,9 +694,9 @@ TEST_F(MissionManagerTest, TheClassLevelStartAndSwitchesAreBindableUnderTheirNam
 
 TEST_F(MissionManagerTest, AnEventCallbackThatUnsubscribesAnotherDuringARaiseKeepsItFromBeingCalled)
 {
-    MissionManager::Event<int> event;
+    Event<int> event;
     Journal calls;
-    MissionManager::Event<int>::Handle second = 0;
+    Event<int>::Handle second = 0;
     const int owner = 0;
     event.Subscribe([&](int value) {
         calls.push_back("first " + std::to_string(value));

@@ -78,9 +78,9 @@ protected:
 TEST_F(SceneGroupManagerTest, EachEventStartsWithAnEmptyHandler)
 {
     const SceneGroupManager fresh;
-    EXPECT_EQ(fresh.OnSceneLoaded.HandlerCount(), 1u);
-    EXPECT_EQ(fresh.OnSceneUnloaded.HandlerCount(), 1u);
-    EXPECT_EQ(fresh.OnSceneGroupLoaded.HandlerCount(), 1u);
+    EXPECT_EQ(fresh.OnSceneLoaded.SubscriberCount(), 1u);
+    EXPECT_EQ(fresh.OnSceneUnloaded.SubscriberCount(), 1u);
+    EXPECT_EQ(fresh.OnSceneGroupLoaded.SubscriberCount(), 1u);
     fresh.OnSceneLoaded.Raise("Hall");
     fresh.OnSceneGroupLoaded.Raise();
 }
