@@ -1,4 +1,4 @@
-#include "app/SceneManagement/SceneFlowFixture.h"
+#include "app/Systems/SceneManagement/SceneFlowFixture.h"
 
 #include "Action/MainMenuAction.h"
 

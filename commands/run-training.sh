@@ -2,7 +2,7 @@
 # Builds the release player and runs the bundled sample training; arguments go to loto-player.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+commands/setup.sh
 quietly() {
   local output
   if ! output=$("$@" 2>&1); then

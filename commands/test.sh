@@ -2,7 +2,7 @@
 # Builds everything under the address and undefined-behaviour sanitizers and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+commands/setup.sh
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev

@@ -1,4 +1,4 @@
-#include "app/Props/PropsFixture.h"
+#include "app/PropsFixture.h"
 
 #include "InstancedMesh.h"
 
