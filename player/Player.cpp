@@ -30,7 +30,9 @@ int Player::Main(std::span<const std::string_view> arguments, std::ostream& out,
     }
     std::error_code error;
     if (!std::filesystem::is_directory(options.content, error)) {
-        errors << "loto-player: content folder '" << options.content.string() << "' does not exist\n";
+        const bool exists = std::filesystem::exists(options.content, error);
+        errors << "loto-player: content folder '" << options.content.string()
+               << (exists ? "' is not a folder\n" : "' does not exist\n");
         return 2;
     }
     if (!options.scenario) {

@@ -1,5 +1,6 @@
 #include "Player.h"
 
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -7,7 +8,14 @@
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const std::shared_ptr<platform::LogSink> console = std::make_shared<platform::ConsoleSink>();
-    return loto::player::Player::Main(arguments, std::cout, std::cerr, std::span(&console, 1));
+    try {
+        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        const std::shared_ptr<platform::LogSink> console = std::make_shared<platform::ConsoleSink>();
+        return loto::player::Player::Main(arguments, std::cout, std::cerr, std::span(&console, 1));
+    } catch (const std::exception& error) {
+        std::cerr << "loto-player: stopped: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "loto-player: stopped by an unknown error\n";
+    }
+    return 1;
 }

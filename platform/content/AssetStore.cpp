@@ -1,5 +1,6 @@
 #include "platform/content/AssetStore.h"
 
+#include "platform/content/ContentError.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/TemplateObject.h"
@@ -41,7 +42,7 @@ AuthoredAsset& AssetStore::Add(std::string path, std::unique_ptr<AuthoredAsset> 
 AuthoredAsset* AssetStore::Find(std::string_view path)
 {
     if (auto problem = ContentPath::Problem(path)) {
-        Log::Error("Asset path '" + std::string(path) + "' is refused: " + *problem);
+        Log::Error("Asset path '" + ContentError::Printable(path) + "' is refused: " + *problem);
         return nullptr;
     }
     if (auto it = _assets.find(path); it != _assets.end()) return it->second.get();
@@ -53,7 +54,7 @@ std::vector<AuthoredAsset*> AssetStore::FindAll(std::string_view folder)
 {
     if (!folder.empty())
         if (auto problem = ContentPath::Problem(folder)) {
-            Log::Error("Asset folder '" + std::string(folder) + "' is refused: " + *problem);
+            Log::Error("Asset folder '" + ContentError::Printable(folder) + "' is refused: " + *problem);
             return {};
         }
     for (const std::string& path : _files.List(folder))
@@ -72,19 +73,28 @@ AuthoredAsset* AssetStore::Examine(const std::string& path)
     _examined.insert(path);
     const std::optional<std::string> text = _files.Read(path);
     if (!text) return nullptr;
-    ContentReader reader(*this, path);
-    const std::optional<JsonNode> root = reader.Parse(*text);
+    auto reader = std::make_unique<ContentReader>(*this, path);
+    const std::optional<JsonNode> root = reader->Parse(*text);
     if (!root) return nullptr;
-    const std::string kind = reader.Kind(*root);
+    const std::string kind = reader->Kind(*root);
     std::unique_ptr<AuthoredAsset> asset;
-    if (kind == "asset") asset = reader.ReadAsset(*root);
-    else if (kind == "template") asset = reader.ReadTemplate(*root);
+    if (kind == "asset") asset = reader->ReadAsset(*root);
+    else if (kind == "template") asset = reader->ReadTemplate(*root);
     if (!asset) return nullptr;
     asset->SetName(std::string(ContentPath::Name(path)));
     asset->SetPath(path);
-    // Stored before its references resolve, so that files referring to each other find one another.
+    // Stored before its references resolve, so that files referring to each other find one another. The
+    // references resolve from a work-list, not by recursion, so a long chain of files cannot exhaust the stack.
     AuthoredAsset& stored = *_assets.emplace(path, std::move(asset)).first->second;
-    reader.ResolveReferences();
+    _unresolved.push_back(std::move(reader));
+    if (_resolving) return &stored;
+    _resolving = true;
+    while (!_unresolved.empty()) {
+        const std::unique_ptr<ContentReader> next = std::move(_unresolved.back());
+        _unresolved.pop_back();
+        next->ResolveReferences();
+    }
+    _resolving = false;
     return &stored;
 }
 

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class ContentReader;
+
 /// The store behind the runtime asset folder: assets and templates by content path, loaded on first
 /// request from the content files and owned by the store until it goes.
 ///
@@ -69,6 +71,8 @@ private:
     std::map<std::string, std::unique_ptr<AuthoredAsset>, std::less<>> _assets;
     std::set<std::string, std::less<>> _examined; // paths whose file has been read (or found missing)
     std::optional<BuildSettings> _build;
+    std::vector<std::unique_ptr<ContentReader>> _unresolved; // files read whose references wait to resolve
+    bool _resolving = false;
 };
 
 } // namespace platform

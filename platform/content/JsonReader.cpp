@@ -253,4 +253,26 @@ std::variant<JsonNode, ContentError> JsonReader::Parse(std::string_view text, st
     return builder.Result(parsed);
 }
 
+std::pair<int, int> JsonReader::FirstComment(std::string_view text)
+{
+    int line = 1;
+    std::size_t lineStart = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        } else if (inString) {
+            if (c == '\\') ++i; // the escaped character cannot end the string
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            return {line, static_cast<int>(i - lineStart) + 1};
+        }
+    }
+    return {0, 0};
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/content/SceneLoader.h"
 
 #include "platform/content/AssetStore.h"
+#include "platform/content/ContentError.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/ContentReader.h"
 #include "platform/core/Engine.h"
@@ -12,12 +13,14 @@ namespace platform {
 std::optional<std::vector<std::unique_ptr<SceneEntity>>> SceneLoader::Read(AssetStore& store, std::string_view path)
 {
     if (auto problem = ContentPath::Problem(path)) {
-        Log::Error("Scene path '" + std::string(path) + "' is refused: " + *problem);
+        Log::Error("Scene path '" + ContentError::Printable(path) + "' is refused: " + *problem);
         return std::nullopt;
     }
-    const std::optional<std::string> text = store.Files().Read(path);
+    std::string problem;
+    const std::optional<std::string> text = store.Files().Read(path, &problem);
     if (!text) {
-        Log::Error("No scene file " + ContentPath::FileName(path) + " in the content folder");
+        if (problem.empty()) Log::Error("No scene file " + ContentPath::FileName(path) + " in the content folder");
+        else Log::Error("Cannot read the scene file " + ContentPath::FileName(path) + ": " + problem);
         return std::nullopt;
     }
     ContentReader reader(store, std::string(path));

@@ -23,6 +23,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -35,6 +37,22 @@ namespace platform {
 namespace detail {
 
 inline std::string Found(const JsonNode& node) { return std::string(", found ") + std::string(node.KindName()); }
+
+/// The number as a float of type F; false, with one error line, when it lies beyond F's range (1e40 for a
+/// float would read as infinity).
+template <typename F>
+bool ReadFinite(const JsonNode& node, ReadContext& context, F& out)
+{
+    const auto value = static_cast<F>(node.AsDouble());
+    if (!std::isfinite(value)) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, node.AsDouble());
+        context.Error(node, "value " + std::string(text, written.ptr) + " is out of range for this number field");
+        return false;
+    }
+    out = value;
+    return true;
+}
 
 template <int N>
 bool ReadFloats(const JsonNode& node, ReadContext& context, float (&out)[N], int minimum, const char* what)
@@ -49,7 +67,7 @@ bool ReadFloats(const JsonNode& node, ReadContext& context, float (&out)[N], int
             context.Error(items[i], std::string("expected a number in ") + what + Found(items[i]));
             return false;
         }
-        out[i] = static_cast<float>(items[i].AsDouble());
+        if (!ReadFinite(items[i], context, out[i])) return false;
     }
     return true;
 }
@@ -92,7 +110,7 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void Read(const JsonNode& node, ReadContext& context, F& out)
     {
         if (!node.IsNumber()) return context.Error(node, "expected a number" + detail::Found(node));
-        out = static_cast<F>(node.AsDouble());
+        detail::ReadFinite(node, context, out);
     }
     static JsonNode Write(const F& value, WriteContext&) { return JsonNode(static_cast<double>(value)); }
 };

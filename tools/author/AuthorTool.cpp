@@ -4,6 +4,7 @@
 #include "UI/LOTOUIBuilder.h"
 
 #include "platform/content/AssetStore.h"
+#include "platform/content/ContentError.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/JsonWriter.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <ostream>
 #include <string_view>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -27,7 +29,7 @@ namespace loto {
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: loto-author build-welcome-ui --content DIR --scene SCENE --builder ENTITY/PATH";
+    "usage: loto-author build-welcome-ui --content DIR --scene SCENE --builder ENTITY/PATH [--drop-comments]";
 
 /// Writes information lines to the command's output and keeps the first error line.
 class ToolSink final : public platform::LogSink {
@@ -74,16 +76,20 @@ platform::SceneEntity* FindByPath(const platform::Scene& scene, std::string_view
 }
 
 int BuildWelcomeUi(const std::filesystem::path& folder, const std::string& scenePath, const std::string& builderPath,
-                   std::ostream& out, std::ostream& err)
+                   bool dropComments, std::ostream& out, std::ostream& err)
 {
     const std::string fileName = platform::ContentPath::FileName(scenePath);
-    const bool exists = std::filesystem::is_regular_file(folder / fileName);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(folder / fileName, error);
     const std::string unchanged = exists ? " (" + fileName + " is left unchanged)" : std::string();
     auto fail = [&err](const std::string& line) {
         err << "loto-author: " << line << '\n';
         return 1;
     };
-    if (!std::filesystem::is_directory(folder)) return fail("no content folder " + folder.string());
+    if (!std::filesystem::is_directory(folder, error)) {
+        if (std::filesystem::exists(folder, error)) return fail("the content folder " + folder.string() + " is not a folder");
+        return fail("no content folder " + folder.string() + (error ? " (" + error.message() + ")" : ""));
+    }
 
     loto::RegisterTypes();
     platform::Engine engine;
@@ -97,32 +103,43 @@ int BuildWelcomeUi(const std::filesystem::path& folder, const std::string& scene
         if (sink->Errors() > 1) line += " (and " + std::to_string(sink->Errors() - 1) + " more errors)";
         return fail(line + unchanged);
     }
-    const std::optional<std::string> original = engine.Assets().Files().Read(scenePath);
+    std::string problem;
+    const std::optional<std::string> original = engine.Assets().Files().Read(scenePath, &problem);
     auto file = platform::JsonReader::Parse(original.value_or(""), fileName);
-    if (!original || !std::holds_alternative<platform::JsonNode>(file)) return fail("cannot read " + fileName + unchanged);
+    if (!original || !std::holds_alternative<platform::JsonNode>(file))
+        return fail("cannot read " + fileName + (problem.empty() ? "" : ": " + problem) + unchanged);
+    const platform::JsonNode& before = std::get<platform::JsonNode>(file);
 
     platform::Scene& scene = engine.CreateScene(std::string(platform::ContentPath::Name(scenePath)), scenePath);
     for (auto& root : *roots) scene.AddRoot(std::move(root));
     platform::SceneSaver saver(scene.Roots());
-    saver.KeepIdsOf(std::get<platform::JsonNode>(file), engine.Assets());
+    saver.KeepIdsOf(before, engine.Assets());
 
     platform::SceneEntity* builderEntity = FindByPath(scene, builderPath);
     if (!builderEntity) return fail("no entity '" + builderPath + "' in " + fileName + unchanged);
     auto* builder = builderEntity->GetComponent<Isolvane::UI::LOTOUIBuilder>();
     if (!builder) return fail("the entity '" + builderPath + "' has no LOTOUIBuilder" + unchanged);
 
+    // The scene as saved before the command runs: what "unchanged" is measured against.
+    const std::optional<platform::JsonNode> baseline = saver.Write();
     builder->BuildUI();
     if (sink->Errors() > 0) return fail(sink->FirstError() + unchanged);
 
     const std::optional<platform::JsonNode> document = saver.Write();
     if (!document) return fail(saver.Problem() + unchanged);
-    const std::string text = platform::JsonWriter::Write(*document);
-    if (text == *original) {
+    // Unchanged means the same document: layout, number forms and comments alone are no reason to rewrite.
+    if (*document == before || (baseline && *document == *baseline)) {
         out << "loto-author: " << fileName << " is unchanged\n";
         return 0;
     }
-    std::string error;
-    if (!platform::SceneSaver::ReplaceFile(folder / fileName, text, error)) return fail(error + unchanged);
+    if (const auto [line, column] = platform::JsonReader::FirstComment(*original); line > 0 && !dropComments)
+        return fail(platform::ContentError{fileName, line, column,
+                                           "saving would drop this comment and any other; run again with "
+                                           "--drop-comments to save without them"}
+                        .ToText() +
+                    unchanged);
+    if (!platform::SceneSaver::ReplaceFile(folder / fileName, platform::JsonWriter::Write(*document), problem))
+        return fail(problem + unchanged);
     out << "loto-author: saved " << fileName << '\n';
     return 0;
 }
@@ -137,8 +154,14 @@ int AuthorTool::Run(std::span<const std::string> arguments, std::ostream& out, s
         return 2;
     }
     std::map<std::string, std::string, std::less<>> options;
+    bool dropComments = false;
     for (std::size_t i = 1; i < arguments.size(); i += 2) {
         const std::string& key = arguments[i];
+        if (key == "--drop-comments") {
+            dropComments = true;
+            --i;
+            continue;
+        }
         if ((key != "--content" && key != "--scene" && key != "--builder") || i + 1 >= arguments.size()) {
             err << "loto-author: unexpected argument '" << key << "'\n" << Usage << '\n';
             return 2;
@@ -154,7 +177,7 @@ int AuthorTool::Run(std::span<const std::string> arguments, std::ostream& out, s
         err << "loto-author: scene path '" << options["--scene"] << "' is refused: " << *problem << '\n';
         return 2;
     }
-    return BuildWelcomeUi(options["--content"], options["--scene"], options["--builder"], out, err);
+    return BuildWelcomeUi(options["--content"], options["--scene"], options["--builder"], dropComments, out, err);
 }
 
 } // namespace loto
