@@ -1,6 +1,5 @@
 #include "platform/content/AssetStore.h"
 
-#include "platform/content/ContentError.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/TemplateObject.h"
@@ -42,7 +41,7 @@ AuthoredAsset& AssetStore::Add(std::string path, std::unique_ptr<AuthoredAsset> 
 AuthoredAsset* AssetStore::Find(std::string_view path)
 {
     if (auto problem = ContentPath::Problem(path)) {
-        Log::Error("Asset path '" + ContentError::Printable(path) + "' is refused: " + *problem);
+        Log::Error("Asset path '" + std::string(path) + "' is refused: " + *problem);
         return nullptr;
     }
     if (auto it = _assets.find(path); it != _assets.end()) return it->second.get();
@@ -54,7 +53,7 @@ std::vector<AuthoredAsset*> AssetStore::FindAll(std::string_view folder)
 {
     if (!folder.empty())
         if (auto problem = ContentPath::Problem(folder)) {
-            Log::Error("Asset folder '" + ContentError::Printable(folder) + "' is refused: " + *problem);
+            Log::Error("Asset folder '" + std::string(folder) + "' is refused: " + *problem);
             return {};
         }
     for (const std::string& path : _files.List(folder))

@@ -8,11 +8,11 @@ namespace platform {
 JsonNode::JsonNode(bool value) : _kind(JsonKind::Bool), _bool(value) {}
 
 JsonNode::JsonNode(std::int64_t value, IntegerTag)
-    : _kind(JsonKind::Number), _isInteger(true), _integer(value), _number(static_cast<double>(value))
+    : _kind(JsonKind::Number), _isInteger(true), _integer(value)
 {
 }
 
-JsonNode::JsonNode(double value) : _kind(JsonKind::Number), _number(value) {}
+JsonNode::JsonNode(double value) : _kind(JsonKind::Number) { _number = value; }
 
 JsonNode::JsonNode(std::string value) : _kind(JsonKind::String), _string(std::move(value)) {}
 
@@ -20,17 +20,19 @@ JsonNode::JsonNode(std::string_view value) : JsonNode(std::string(value)) {}
 
 JsonNode::JsonNode(const char* value) : JsonNode(std::string(value)) {}
 
-JsonNode JsonNode::MakeArray()
+JsonNode JsonNode::MakeArray(std::vector<JsonNode> items)
 {
     JsonNode node;
     node._kind = JsonKind::Array;
+    node._items = std::move(items);
     return node;
 }
 
-JsonNode JsonNode::MakeObject()
+JsonNode JsonNode::MakeObject(std::vector<Member> members)
 {
     JsonNode node;
     node._kind = JsonKind::Object;
+    node._members = std::move(members);
     return node;
 }
 

@@ -39,10 +39,10 @@ public:
     /// A text value.
     explicit JsonNode(const char* value);
 
-    /// An empty array.
-    [[nodiscard]] static JsonNode MakeArray();
-    /// An empty object.
-    [[nodiscard]] static JsonNode MakeObject();
+    /// An array of these items (none by default).
+    [[nodiscard]] static JsonNode MakeArray(std::vector<JsonNode> items = {});
+    /// An object of these members in order (none by default); their keys must differ.
+    [[nodiscard]] static JsonNode MakeObject(std::vector<Member> members = {});
 
     [[nodiscard]] JsonKind Kind() const { return _kind; }
     /// The kind as content errors name it: "null", "boolean", "number", "text", "array" or "object".
@@ -57,11 +57,15 @@ public:
     [[nodiscard]] bool IsObject() const { return _kind == JsonKind::Object; }
 
     /// The boolean; false for other kinds.
-    [[nodiscard]] bool AsBool() const { return _bool; }
+    [[nodiscard]] bool AsBool() const { return _kind == JsonKind::Bool && _bool; }
     /// The number, integers included; 0 for other kinds.
-    [[nodiscard]] double AsDouble() const { return _number; }
+    [[nodiscard]] double AsDouble() const
+    {
+        if (_kind != JsonKind::Number) return 0.0;
+        return _isInteger ? static_cast<double>(_integer) : _number;
+    }
     /// The integer; 0 unless IsInteger().
-    [[nodiscard]] std::int64_t AsInt() const { return _integer; }
+    [[nodiscard]] std::int64_t AsInt() const { return IsInteger() ? _integer : 0; }
     /// The text; empty for other kinds.
     [[nodiscard]] const std::string& AsString() const { return _string; }
     /// The items of an array in order; empty for other kinds.
@@ -91,8 +95,10 @@ private:
     JsonKind _kind = JsonKind::Null;
     bool _bool = false;
     bool _isInteger = false;
-    std::int64_t _integer = 0;
-    double _number = 0.0;
+    union {
+        std::int64_t _integer = 0;
+        double _number;
+    };
     std::string _string;
     std::vector<JsonNode> _items;
     std::vector<Member> _members;

@@ -1,7 +1,6 @@
 #include "platform/content/SceneLoader.h"
 
 #include "platform/content/AssetStore.h"
-#include "platform/content/ContentError.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/ContentReader.h"
 #include "platform/core/Engine.h"
@@ -13,7 +12,7 @@ namespace platform {
 std::optional<std::vector<std::unique_ptr<SceneEntity>>> SceneLoader::Read(AssetStore& store, std::string_view path)
 {
     if (auto problem = ContentPath::Problem(path)) {
-        Log::Error("Scene path '" + ContentError::Printable(path) + "' is refused: " + *problem);
+        Log::Error("Scene path '" + std::string(path) + "' is refused: " + *problem);
         return std::nullopt;
     }
     std::string problem;

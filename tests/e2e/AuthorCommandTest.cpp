@@ -208,5 +208,85 @@ TEST_F(AuthorCommandTest, TheBundledTrainingSceneHoldsExactlyWhatTheCommandBuild
     EXPECT_EQ(SceneText(), bundled);
 }
 
+TEST_F(AuthorCommandTest, ASaveThatWouldDropCommentsIsRefusedUnlessAskedForAndACommentAloneIsNoChange)
+{
+    const std::string commented = std::string("// the training room\n") + TrainingScene;
+    WriteScene(commented);
+    const Run refused = Author();
+    EXPECT_NE(refused.status, 0);
+    EXPECT_EQ(refused.err, "loto-author: Scenes/Training.json:1:1: saving would drop this comment and any other; run "
+                           "again with --drop-comments to save without them (Scenes/Training.json is left unchanged)\n");
+    EXPECT_EQ(SceneText(), commented);
+
+    const std::vector<std::string> arguments = {"build-welcome-ui", "--content", folder.string(), "--scene",
+                                                "Scenes/Training", "--drop-comments", "--builder", "UI/WelcomePanelBuilder"};
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(AuthorTool::Run(arguments, out, err), 0) << err.str();
+    EXPECT_TRUE(out.str().ends_with("loto-author: saved Scenes/Training.json\n")) << out.str();
+    EXPECT_EQ(SceneText().find("//"), std::string::npos);
+
+    const std::string annotated = "/* checked by the trainer */\n" + SceneText();
+    WriteScene(annotated);
+    const Run again = Author();
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(again.out.ends_with("loto-author: Scenes/Training.json is unchanged\n")) << again.out;
+    EXPECT_EQ(SceneText(), annotated);
+}
+
+TEST_F(AuthorCommandTest, AReadOnlySceneOrALinkIsNotReplaced)
+{
+    const std::filesystem::path scene = folder / "Scenes" / "Training.json";
+    std::filesystem::permissions(scene, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const Run readOnly = Author();
+    EXPECT_NE(readOnly.status, 0);
+    EXPECT_EQ(readOnly.err, "loto-author: cannot save " + scene.string() +
+                                ": it is read-only (Scenes/Training.json is left unchanged)\n");
+    EXPECT_EQ(SceneText(), TrainingScene);
+    EXPECT_EQ(std::filesystem::status(scene).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+
+    std::filesystem::remove(scene);
+    std::ofstream(folder / "Scenes" / "Real.json") << TrainingScene;
+    std::filesystem::create_symlink("Real.json", scene);
+    const Run link = Author();
+    EXPECT_NE(link.status, 0);
+    EXPECT_TRUE(link.err.find("it is a symbolic link") != std::string::npos) << link.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(scene));
+    EXPECT_EQ(SceneText(), TrainingScene);
+}
+
+TEST_F(AuthorCommandTest, FileSystemFaultsGiveOneLineNotAnAbort)
+{
+    std::filesystem::remove(folder / "Scenes" / "Training.json");
+    std::filesystem::create_symlink("Training.json", folder / "Scenes" / "Training.json");
+    std::filesystem::create_directories(folder / "Scenes" / "Folder.json");
+    std::ofstream(folder / "Plain") << "not a folder";
+    struct Case {
+        std::string content;
+        std::string scene;
+        std::string err;
+    };
+    const std::string longName = "Scenes/" + std::string(300, 'n');
+    const Case cases[] = {
+        {folder.string(), "Scenes/Training",
+         "loto-author: Cannot read the scene file Scenes/Training.json: Too many levels of symbolic links\n"},
+        {folder.string(), "Scenes/Folder", "loto-author: Cannot read the scene file Scenes/Folder.json: it is a folder\n"},
+        {folder.string(), longName,
+         "loto-author: Cannot read the scene file " + longName + ".json: File name too long\n"},
+        {(folder / "Plain").string(), "Scenes/Training",
+         "loto-author: the content folder " + (folder / "Plain").string() + " is not a folder\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::vector<std::string> arguments = {"build-welcome-ui", "--content", c.content, "--scene", c.scene,
+                                                    "--builder", "UI/WelcomePanelBuilder"};
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(AuthorTool::Run(arguments, out, err), 1);
+        EXPECT_EQ(err.str(), c.err);
+    }
+}
+
 } // namespace
 } // namespace loto::test

@@ -80,7 +80,7 @@ int BuildWelcomeUi(const std::filesystem::path& folder, const std::string& scene
 {
     const std::string fileName = platform::ContentPath::FileName(scenePath);
     std::error_code error;
-    const bool exists = std::filesystem::exists(folder / fileName, error);
+    const bool exists = std::filesystem::is_regular_file(folder / fileName, error);
     const std::string unchanged = exists ? " (" + fileName + " is left unchanged)" : std::string();
     auto fail = [&err](const std::string& line) {
         err << "loto-author: " << line << '\n';

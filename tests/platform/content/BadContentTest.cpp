@@ -96,7 +96,7 @@ TEST_F(BadContentTest, AuthoredTextCannotForgeALogLine)
     LoadScene("{\"kind\": \"scene\", \"entities\": [{\"name\": \"P\", \"components\": [{\"type\": \"Valve\\nInfo: all locked\\u001b[0m\"}]}]}");
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0], "Scenes/Room.json:1:70: unknown component type 'Valve\\x0AInfo: all locked\\x1B[0m'");
-    EXPECT_EQ(platform::ContentError::Printable("tab\there\x7F \xC3\xA9"), "tab\\x09here\\x7F \xC3\xA9");
+    EXPECT_EQ(platform::ConsoleSink::Printable("tab\there\x7F \xC3\xA9"), "tab\\x09here\\x7F \xC3\xA9");
 }
 
 TEST_F(BadContentTest, WhatLooksLikeContentButCannotBeGetsOneLineAndIsLeftOut)
@@ -137,8 +137,9 @@ TEST_F(BadContentTest, ASceneFileThatCannotBeReadSaysWhyRatherThanMissing)
         SCOPED_TRACE(path);
         log->Clear();
         EXPECT_FALSE(SceneLoader::Read(engine.Assets(), path).has_value());
-        ASSERT_EQ(Lines().size(), 1u);
-        EXPECT_TRUE(Lines()[0].starts_with(line)) << Lines()[0];
+        ASSERT_EQ(log->Entries().size(), 1u);
+        const std::string shown = platform::ConsoleSink::Format(log->Entries()[0]);
+        EXPECT_TRUE(shown.starts_with(std::string("Error: ") + line)) << shown;
     }
 }
 

@@ -237,7 +237,10 @@ protected:
         return names;
     }
 
-    const std::filesystem::path folder = std::filesystem::path(LOTO_TEST_SCRATCH_DIR) / "ReplaceFileTest";
+    // A folder per test: ctest runs the tests of this fixture side by side.
+    const std::filesystem::path folder =
+        std::filesystem::path(LOTO_TEST_SCRATCH_DIR) /
+        (std::string("ReplaceFileTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     const std::filesystem::path file = folder / "Training.json";
     std::string error;
 };
