@@ -12,7 +12,7 @@ JsonNode::JsonNode(std::int64_t value, IntegerTag)
 {
 }
 
-JsonNode::JsonNode(double value) : _kind(JsonKind::Number) { _number = value; }
+JsonNode::JsonNode(double value) : _kind(JsonKind::Number), _number(value) {}
 
 JsonNode::JsonNode(std::string value) : _kind(JsonKind::String), _string(std::move(value)) {}
 
