@@ -64,7 +64,13 @@ std::string Entity(int index, const std::string& children)
                        index, index % 97, index % 360, 0.5 + index % 7, index > 0 ? index - 1 : 0, children);
 }
 
-std::string GeneratedScene(int groups)
+// An entity of the large scene: a name and a place only, so that 1.1 million of them make about 50 MB.
+std::string PlainEntity(int index, const std::string& children)
+{
+    return fmt::format(R"({{"name": "P{0}", "position": [{1}, 0, 1.5]{2}}})", index, index % 97, children);
+}
+
+std::string GeneratedScene(int groups, std::string (*entity)(int, const std::string&))
 {
     std::string text = "{\"kind\": \"scene\", \"entities\": [\n";
     int index = 0;
@@ -72,18 +78,18 @@ std::string GeneratedScene(int groups)
         const int parent = index++;
         std::string children = ",\n \"children\": [\n";
         for (int child = 0; child < ChildrenPerGroup; ++child)
-            children += (child == 0 ? "" : ",\n") + Entity(index++, "");
+            children += (child == 0 ? "" : ",\n") + entity(index++, "");
         children += "]";
-        text += (group == 0 ? "" : ",\n") + Entity(parent, children);
+        text += (group == 0 ? "" : ",\n") + entity(parent, children);
     }
     return text + "]}\n";
 }
 
 const std::string& SceneText(int groups)
 {
-    static const std::string usual = GeneratedScene(Groups);
+    static const std::string usual = GeneratedScene(Groups, Entity);
     if (groups == Groups) return usual;
-    static const std::string large = GeneratedScene(LargeGroups);
+    static const std::string large = GeneratedScene(LargeGroups, PlainEntity);
     return large;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -67,11 +68,11 @@ public:
     /// The integer; 0 unless IsInteger().
     [[nodiscard]] std::int64_t AsInt() const { return IsInteger() ? _integer : 0; }
     /// The text; empty for other kinds.
-    [[nodiscard]] const std::string& AsString() const { return _string; }
+    [[nodiscard]] const std::string& AsString() const;
     /// The items of an array in order; empty for other kinds.
-    [[nodiscard]] std::span<const JsonNode> Items() const { return _items; }
+    [[nodiscard]] std::span<const JsonNode> Items() const;
     /// The members of an object in file order; empty for other kinds.
-    [[nodiscard]] const std::vector<Member>& Members() const { return _members; }
+    [[nodiscard]] const std::vector<Member>& Members() const;
     /// The value of an object's member, or nullptr when absent or when this is not an object.
     [[nodiscard]] const JsonNode* Find(std::string_view key) const;
 
@@ -99,9 +100,9 @@ private:
         std::int64_t _integer = 0;
         double _number;
     };
-    std::string _string;
-    std::vector<JsonNode> _items;
-    std::vector<Member> _members;
+    // A text, an array's items or an object's members: one at a time keeps a node small (a scene holds
+    // millions of them) and cheap to move.
+    std::variant<std::string, std::vector<JsonNode>, std::vector<Member>> _value;
 };
 
 } // namespace platform
