@@ -130,6 +130,12 @@ std::vector<MissionManager::MissionRef> MissionManager::GetMissionsByStatus(Miss
     return matching;
 }
 
+void MissionManager::VisitHeldAssets(const std::function<void(const platform::Object&)>& hold) const
+{
+    for (const MissionRef& mission : _missions)
+        if (const Model::Mission* loaded = mission.Get()) hold(*loaded);
+}
+
 MissionManager::PlayerManager* MissionManager::ProgressRecord(std::string_view action) const
 {
     PlayerManager* player = _playerManager.Get();

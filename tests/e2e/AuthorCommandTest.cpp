@@ -1,13 +1,17 @@
 #include "AuthorTool.h"
+#include "Registration.h"
 
 #include "platform/content/AssetStore.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
+#include "platform/ui/RectTransform.h"
 #include "UI/LOTOWelcomeUIController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +32,31 @@ constexpr const char* TrainingScene = R"({
   ]
 }
 )";
+
+/// The welcome panel's children as its layout group places them: anchored to the panel's upper left corner,
+/// as wide as the 560 of the panel less 40 on each side, stacked from 40 below its top 20 apart, with the
+/// heights the command gave them.
+void ExpectWelcomeLayout(const platform::SceneEntity& canvas)
+{
+    struct Placed {
+        const char* name;
+        glm::vec2 position;
+        glm::vec2 size;
+    };
+    const platform::SceneEntity* panel = canvas.FindChild("Panel_Background");
+    ASSERT_NE(panel, nullptr);
+    for (const Placed& expected : {Placed{"Title_Text", {280, -90}, {480, 100}}, Placed{"Body_Text", {280, -410}, {480, 500}},
+                                   Placed{"Button_Start", {280, -715}, {480, 70}}}) {
+        const platform::SceneEntity* child = panel->FindChild(expected.name);
+        ASSERT_NE(child, nullptr) << expected.name;
+        const auto& rect = *child->GetComponent<platform::RectTransform>();
+        EXPECT_EQ(rect.anchorMin, glm::vec2(0, 1)) << expected.name;
+        EXPECT_EQ(rect.anchorMax, glm::vec2(0, 1)) << expected.name;
+        EXPECT_EQ(rect.anchoredPosition, expected.position) << expected.name;
+        EXPECT_EQ(rect.sizeDelta, expected.size) << expected.name;
+        EXPECT_EQ(rect.Size(), expected.size) << expected.name;
+    }
+}
 
 /// A content folder of the test's own with Scenes/Training.json, and runs of loto-author on it.
 class AuthorCommandTest : public ::testing::Test {
@@ -110,6 +139,7 @@ TEST_F(AuthorCommandTest, TheCommandBuildsTheCanvasOutsidePlayModeAndSavesItAsAu
     EXPECT_NE(canvas->GetComponent<Isolvane::UI::LOTOWelcomeUIController>(), nullptr);
     EXPECT_NE(canvas->FindChild("Panel_Background")->FindChild("Button_Start")->FindChild("Text"), nullptr);
     EXPECT_EQ((*roots)[0]->Name(), "MissionManager");
+    ExpectWelcomeLayout(*canvas);
 }
 
 TEST_F(AuthorCommandTest, ASecondRunChangesNothingAndKeepsTheFileByteForByte)
@@ -206,6 +236,30 @@ TEST_F(AuthorCommandTest, TheBundledTrainingSceneHoldsExactlyWhatTheCommandBuild
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.ends_with("loto-author: Scenes/Training.json is unchanged\n")) << run.out;
     EXPECT_EQ(SceneText(), bundled);
+}
+
+TEST_F(AuthorCommandTest, TheBundledWelcomePanelIsLaidOutAgainWhenItsSceneLoads)
+{
+    loto::RegisterTypes();
+    platform::Engine engine;
+    engine.SetAssets(std::make_unique<platform::AssetStore>(LOTO_BUNDLED_CONTENT_DIR));
+    auto roots = platform::SceneLoader::Read(engine.Assets(), "Scenes/Training");
+    ASSERT_TRUE(roots.has_value());
+    // Starting values as the command sets them, so that only the load's layout can place the children.
+    const auto builder = std::find_if(roots->begin(), roots->end(), [](const auto& root) { return root->Name() == "WelcomePanelBuilder"; });
+    ASSERT_NE(builder, roots->end());
+    const platform::SceneEntity& panel = *(*builder)->FindChild("Canvas_Isolvane")->FindChild("Panel_Background");
+    for (const auto& child : panel.Children()) {
+        auto& rect = *child->GetComponent<platform::RectTransform>();
+        rect.anchorMin = rect.anchorMax = glm::vec2(0.5f);
+        rect.anchoredPosition = glm::vec2(0.0f);
+        rect.sizeDelta.x = 520;
+    }
+
+    platform::Scene& scene = engine.CreateScene("Training", "Scenes/Training");
+    scene.AddRoots(std::move(*roots));
+    engine.FinishLoading(scene);
+    ExpectWelcomeLayout(*panel.Parent());
 }
 
 } // namespace

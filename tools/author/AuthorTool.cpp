@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 #include <filesystem>
 #include <map>
@@ -113,6 +114,8 @@ int BuildWelcomeUi(const std::filesystem::path& folder, const std::string& scene
 
     builder->BuildUI();
     if (sink->Errors() > 0) return fail(sink->FirstError() + unchanged);
+    // Layouts are computed before the save, as the authoring tool's canvas update computes them for display.
+    platform::VerticalLayoutGroup::LayOutTrees(scene.Roots());
 
     const std::optional<platform::JsonNode> document = saver.Write();
     if (!document) return fail(saver.Problem() + unchanged);

@@ -7,6 +7,10 @@
 #include "Systems/Player/PlayerManager.h"
 
 #include "platform/content/AssetStore.h"
+#include "platform/content/ContentFiles.h"
+#include "platform/content/RuntimeAssetFolder.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TextForm.h"
 
@@ -690,6 +694,64 @@ TEST_F(MissionManagerTest, TheClassLevelStartAndSwitchesAreBindableUnderTheirNam
                                "StatusChanged(Electrical isolation - Shut the machine down, InProgress)",
                                "Info: [MissionHub] Enabled 0 mission objects",
                                "Info: [MissionHub] Disabled 0 mission objects"}));
+}
+
+/// Mission files, authored Available: one of the training "LOTO" and one of another training.
+void UseMissionFiles(platform::Engine& engine)
+{
+    auto file = [](const std::string& code, const std::string& trainingId) {
+        return R"({"kind": "asset", "type": "Mission", "fields": {"trainingId": ")" + trainingId + R"(", "missionCode": ")" +
+               code + R"(", "missionName": ")" + code +
+               R"(", "active": true, "status": "Available", "requiredSteps": [{"stepCode": "STEP", "stepName": "Step"}]}})";
+    };
+    engine.SetAssets(std::make_unique<platform::AssetStore>(platform::ContentFiles::InMemory(
+        {{"Missions/01_Prepare", file("LOTO_PREP_01", "LOTO")}, {"Missions/02_Other", file("OTHER_01", "OTHER")}})));
+}
+
+constexpr const char* WithoutAdvance = R"({"trainingId": "LOTO", "autoAdvanceNextMission": false})";
+
+TEST_F(MissionManagerTest, AFreeingKeepsTheMissionsOfALiveHubWithTheStatusesItGaveThem)
+{
+    UseMissionFiles(engine);
+    player = &MakePlayer();
+    MissionManager& hub = MakeHub(WithoutAdvance);
+    Step(1, Frame);
+    MissionManager::SendMissionComplete("LOTO_PREP_01");
+    const platform::Ref<Mission::Model::Mission> completed = hub.GetMission("LOTO_PREP_01");
+    ASSERT_EQ(completed->status, MissionStatus::Completed);
+    const platform::Ref<Mission::Model::Mission> other =
+        platform::RuntimeAssetFolder::Load<Mission::Model::Mission>("Missions/02_Other");
+    ASSERT_TRUE(other);
+
+    engine.Scenes().UnloadUnusedAssets();
+    Step(1, Frame);
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(completed->status, MissionStatus::Completed);
+    EXPECT_EQ(platform::RuntimeAssetFolder::Load<Mission::Model::Mission>("Missions/01_Prepare"), completed.Get());
+    EXPECT_TRUE(other.IsDestroyed()) << "loaded with the folder but not kept by the hub";
+}
+
+TEST_F(MissionManagerTest, OnceItsHubsSceneIsSwitchedAwayAMissionIsFreedAndTheNextHubReadsItsAuthoredStatus)
+{
+    UseMissionFiles(engine);
+    player = &MakePlayer();
+    MakeHub(WithoutAdvance);
+    Step(1, Frame);
+    MissionManager::SendMissionComplete("LOTO_PREP_01");
+    const platform::Ref<Mission::Model::Mission> completed = MissionManager::Instance()->GetMission("LOTO_PREP_01");
+    ASSERT_EQ(completed->status, MissionStatus::Completed);
+
+    // What a scene-group switch does: the next scene becomes active, the hub's scene unloads, assets are freed.
+    engine.SetActiveScene(LoadedScene("Office"));
+    engine.Scenes().UnloadSceneAsync("Training");
+    engine.Scenes().UnloadUnusedAssets();
+    Step(1, Frame);
+    EXPECT_FALSE(MissionManager::Instance());
+    EXPECT_TRUE(completed.IsDestroyed());
+
+    MissionManager& next = MakeHub(WithoutAdvance);
+    ASSERT_NE(next.GetMission("LOTO_PREP_01"), nullptr);
+    EXPECT_EQ(next.GetMission("LOTO_PREP_01")->status, MissionStatus::Available);
 }
 
 /// A launch runs the registration hook, which forgets the hub and every subscription of the last launch.
