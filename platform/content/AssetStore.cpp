@@ -4,9 +4,11 @@
 #include "platform/content/ContentPath.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/TemplateObject.h"
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReflectedType.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <functional>
@@ -120,7 +122,7 @@ AuthoredAsset* AssetStore::Examine(const std::string& path)
     return &stored;
 }
 
-std::size_t AssetStore::FreeUnreferenced(std::span<const Scene* const> liveScenes)
+void AssetStore::FreeUnreferenced(std::span<const Scene* const> liveScenes)
 {
     // The asset each referable object belongs to: an asset to itself, a template's entities to the template.
     std::unordered_map<const Object*, AuthoredAsset*> owners;
@@ -151,7 +153,6 @@ std::size_t AssetStore::FreeUnreferenced(std::span<const Scene* const> liveScene
         else VisitReferences(*asset, hold);
     }
 
-    std::size_t freed = 0;
     for (auto it = _assets.begin(); it != _assets.end();) {
         if (held.contains(it->second.get())) {
             ++it;
@@ -159,9 +160,7 @@ std::size_t AssetStore::FreeUnreferenced(std::span<const Scene* const> liveScene
         }
         _examined.erase(it->first); // read again at the next request
         it = _assets.erase(it);
-        ++freed;
     }
-    return freed;
 }
 
 const BuildSettings& AssetStore::Build()

@@ -60,12 +60,12 @@ public:
         return found;
     }
 
-    /// Drops every asset read from a file that no live object holds, and returns how many it dropped. The
-    /// live objects are the entities of `liveScenes` with their components. An asset is held by an
-    /// authored reference (a field, an event's target) of a live component or of a held asset, to it or to
-    /// an object of its template, and by what a live AssetHolder component names. References to a dropped
-    /// asset and to the objects of a dropped template read as absent.
-    std::size_t FreeUnreferenced(std::span<const Scene* const> liveScenes);
+    /// Drops every asset read from a file that no live object holds; the live objects are the entities of
+    /// `liveScenes` with their components. An asset is held by an authored reference (a field, an event's
+    /// target) of a live component or of a held asset, to it or to an object of its template, by what a
+    /// live AssetHolder component names, and by being made in code. References to a dropped asset and to
+    /// the objects of a dropped template read as absent.
+    void FreeUnreferenced(std::span<const Scene* const> liveScenes);
 
     /// The files the store reads.
     [[nodiscard]] const ContentFiles& Files() const { return _files; }

@@ -290,13 +290,18 @@ TEST_F(SceneManagerTest, FreeingKeepsWhatLiveObjectsHoldAndWhatHeldAssetsReferTo
 
     // Once the holders are gone the next freeing drops what they held, and references to it read as absent.
     platform::Ref<Gauge> inTemplate = templ->Root().Children()[0]->GetComponent<Gauge>();
+    std::map<std::string, platform::Ref<Manual>> released;
+    for (const char* path : {"Manuals/Field", "Manuals/Chained", "Manuals/Persistent", "Manuals/Shelved", "Manuals/FromTemplate"})
+        released[path] = before[path];
     engine.DestroyNow(gauge.Entity());
     engine.DestroyNow(keeper);
     Scenes().UnloadUnusedAssets();
     Step();
     EXPECT_TRUE(inTemplate.IsDestroyed());
-    for (const char* path : {"Manuals/Field", "Manuals/Chained", "Manuals/Persistent", "Manuals/Shelved", "Manuals/FromTemplate"})
-        EXPECT_NE(Load(path), before[path]) << path << " is read again";
+    for (const auto& [path, manual] : released) {
+        EXPECT_TRUE(manual.IsDestroyed()) << path << " is dropped";
+        EXPECT_NE(Load(path), nullptr) << path << " is read again";
+    }
     EXPECT_EQ(Load("Manuals/MadeInCode"), before["Manuals/MadeInCode"]) << "an asset made in code has no file to come back from";
     EXPECT_EQ(Load("Manuals/FromCode"), before["Manuals/FromCode"]);
     EXPECT_EQ(Load("Manuals/Broken"), nullptr);
