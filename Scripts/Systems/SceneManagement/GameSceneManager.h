@@ -5,6 +5,7 @@
 #include "Systems/SceneManagement/SceneGroupManager.h"
 #include "Utility/PersistentSingleton.h"
 
+#include "platform/core/EnumMember.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
@@ -24,6 +25,12 @@ enum class GameSceneGroup : std::int32_t {
     MainMenu = 0,
     SceneMenu = 1,
     LOTO_CONV = 2,
+};
+
+inline constexpr platform::EnumMember<GameSceneGroup> GameSceneGroupMembers[] = {
+    {"MainMenu", GameSceneGroup::MainMenu},
+    {"SceneMenu", GameSceneGroup::SceneMenu},
+    {"LOTO_CONV", GameSceneGroup::LOTO_CONV},
 };
 
 /// The progress sink of one group load: passes each report on to its subscribers.
