@@ -38,10 +38,13 @@ const ScenarioCase Cases[] = {
      {"Info: Loaded: MainMenu", "Info: Unloaded: Training", "Info: Credits button clicked!", "Info: Loaded: Training",
       "Info: Unloaded: MainMenu", "Info: Loaded: MainMenu", "Info: Unloaded: Training",
       "Info: Scene group loaded"}},
+    {"SwitchCooldown",
+     {"Info: [MissionHub] Mission started: Preparation and Notification",
+      "Info: [TriggerSwitchToggle] MainBreaker toggled to: OFF", "Info: [TriggerSwitchToggle] MainBreaker toggled to: ON"}},
 };
 
 class BundledScenariosTest : public PlayerFixture, public ::testing::WithParamInterface<ScenarioCase> {};
-using BundledScenariosMenuTest = PlayerFixture;
+using BundledScenarioRunTest = PlayerFixture;
 
 TEST_P(BundledScenariosTest, TheScenarioRunsCleanlyAndShowsItsKeyLinesInOrder)
 {
@@ -58,11 +61,23 @@ TEST_P(BundledScenariosTest, TheScenarioRunsCleanlyAndShowsItsKeyLinesInOrder)
     }
 }
 
-TEST_F(BundledScenariosMenuTest, TheMenusExitButtonEndsTheRunRightAfterTheMenuHasLoaded)
+TEST_F(BundledScenarioRunTest, TheMenusExitButtonEndsTheRunRightAfterTheMenuHasLoaded)
 {
     const Run run = Play({"--scenario", (std::filesystem::path(LOTO_BUNDLED_CONTENT_DIR) / "Scenarios/Menu.json").string()});
     ASSERT_FALSE(run.log.empty());
     EXPECT_EQ(run.log.back(), "Info: Scene group loaded") << "nothing runs after the exit";
+}
+
+TEST_F(BundledScenarioRunTest, TheBreakerIgnoresATouchOneFrameShortOfItsCooldownAndTakesOneAtItsExactEnd)
+{
+    const Run run =
+        Play({"--scenario", (std::filesystem::path(LOTO_BUNDLED_CONTENT_DIR) / "Scenarios/SwitchCooldown.json").string()});
+    std::vector<std::string> toggles;
+    for (const std::string& line : run.log)
+        if (line.starts_with("Info: [TriggerSwitchToggle]")) toggles.push_back(line);
+    EXPECT_EQ(toggles, (std::vector<std::string>{"Info: [TriggerSwitchToggle] MainBreaker toggled to: OFF",
+                                                 "Info: [TriggerSwitchToggle] MainBreaker toggled to: ON"}))
+        << "the left controller's touch 26 frames on is ignored, the right one's 27 frames on is taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, BundledScenariosTest, ::testing::ValuesIn(Cases),
