@@ -49,5 +49,5 @@ private:
     platform::BindingsGroup _bindingsGroup;
     bool _isLightOn = false;
     bool _wasPressed = false;
-    float _lastToggleTime = -1.0f;
+    double _lastToggleTime = -1.0;
 };

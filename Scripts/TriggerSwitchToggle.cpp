@@ -1,5 +1,7 @@
 #include "TriggerSwitchToggle.h"
 
+#include "Utility/GameTimeSpan.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/Time.h"
@@ -55,8 +57,8 @@ void TriggerSwitchToggle::OnCreate()
 void TriggerSwitchToggle::OnTriggerContact(platform::Collider& other)
 {
     if (!ShouldDetect(other)) return;
-    const auto now = static_cast<float>(platform::Time::GameTime());
-    if (now - _lastToggleTime < toggleCooldown) return;
+    const double now = platform::Time::GameTime();
+    if (now < _lastToggleTime + GameTimeSpan(toggleCooldown)) return;
     Toggle();
     _lastToggleTime = now;
 }

@@ -82,6 +82,6 @@ private:
     glm::quat _initialRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float _currentAngle = 0.0f;
     float _targetAngle = 0.0f;
-    float _lastToggleTime = -10.0f;
+    double _lastToggleTime = -10.0;
     platform::Ref<platform::AudioSource> _audioSource;
 };

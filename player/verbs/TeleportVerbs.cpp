@@ -3,6 +3,8 @@
 #include "ActionFields.h"
 #include "ScenarioAction.h"
 
+#include "Teleport/TeleportController.h"
+
 #include "platform/content/AssetStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneEntity.h"
@@ -12,6 +14,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -43,6 +46,9 @@ public:
             point = std::get<glm::vec3>(_target);
         }
         platform::SceneEntity& source = interactor->Entity();
+        if (_interactor && !IsReadByAController(engine, *interactor))
+            Fail("the ray interactor on '" + _interactor->ToText() +
+                 "' is read by no teleport controller, so aiming it highlights and teleports nothing");
         const glm::vec3 direction = point - source.WorldPosition();
         if (glm::length(direction) < 1e-6f) {
             Fail("the ray interactor on '" + source.Name() + "' stands at the point it is to aim at");
@@ -69,9 +75,21 @@ private:
             Fail("no rig (an active entity with a rig origin) in the loaded scenes");
             return nullptr;
         }
-        auto* interactor = rig->Entity().GetComponentInChildren<platform::XRRayInteractor>(true);
-        if (!interactor) Fail("the rig '" + rig->Entity().Name() + "' has no ray interactor");
+        // The interactor that the rig's teleport controller reads: aiming any other one teleports nothing.
+        const auto* controller = rig->Entity().GetComponentInChildren<TeleportController>(true);
+        platform::XRRayInteractor* interactor = controller ? controller->RayInteractor() : nullptr;
+        if (!interactor)
+            Fail("the rig '" + rig->Entity().Name() + "' has no teleport controller that reads a ray interactor; " +
+                 "name one with \"interactor\"");
         return interactor;
+    }
+
+    static bool IsReadByAController(const platform::Engine& engine, const platform::XRRayInteractor& interactor)
+    {
+        const auto controllers = engine.FindAll<TeleportController>();
+        return std::any_of(controllers.begin(), controllers.end(), [&interactor](const TeleportController* c) {
+            return c->RayInteractor() == &interactor;
+        });
     }
 
     std::optional<EntityPath> _interactor;

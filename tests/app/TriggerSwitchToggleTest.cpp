@@ -53,10 +53,13 @@ protected:
 
     /// Moves the fingers onto the switch for one frame that ends at game time `time`, then off again in a
     /// frame that takes no time.
-    void TouchAt(double time, std::initializer_list<SceneEntity*> fingers)
+    void TouchAt(double time, std::initializer_list<SceneEntity*> fingers) { TouchFor(time - engine.GameTime(), fingers); }
+
+    /// The same with a touching frame of `seconds`.
+    void TouchFor(double seconds, std::initializer_list<SceneEntity*> fingers)
     {
         for (SceneEntity* finger : fingers) finger->SetWorldPosition(OnTheSwitch);
-        engine.Step(time - engine.GameTime());
+        engine.Step(seconds);
         for (SceneEntity* finger : fingers) finger->SetWorldPosition(Away);
         engine.Step(0.0);
     }
@@ -306,6 +309,34 @@ TEST_F(TriggerSwitchToggleTest, AColliderThatIsNotATriggerIsReportedOnceAtCreati
         Step(2);
         EXPECT_EQ(Lines(platform::LogLevel::Warning), c.warned ? Texts{warning} : Texts{});
         EndCase({&toggle.Entity()});
+    }
+}
+
+TEST_F(TriggerSwitchToggleTest, AtNinetyFramesASecondATouchAWholeCooldownOfFramesLaterIsAccepted)
+{
+    // 27 frames of 1/90 s make the default 0.3 s, 54 make 0.6 s; each sums to a little less in single precision.
+    struct Case {
+        const char* fields;
+        int framesLater;
+        Texts toggles;
+    };
+    const Case cases[] = {
+        {"{}", 26, {"OFF"}},
+        {"{}", 27, {"OFF", "ON"}},
+        {R"({"toggleCooldown": 0.6})", 53, {"OFF"}},
+        {R"({"toggleCooldown": 0.6})", 54, {"OFF", "ON"}},
+    };
+    constexpr double frame = 1.0 / 90.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fields) + " " + std::to_string(c.framesLater));
+        TriggerSwitchToggle& toggle = MakeSwitch(c.fields);
+        SceneEntity& finger = Finger();
+        Step(50, frame);
+        TouchFor(frame, {&finger});
+        Step(c.framesLater - 1, frame);
+        TouchFor(frame, {&finger});
+        EXPECT_EQ(ToggleLines(), c.toggles);
+        EndCase({&toggle.Entity(), &finger});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/AuthoredAsset.h"
 #include "platform/core/EnumMember.h"
 #include "platform/core/FieldCodec.h"
@@ -162,8 +163,7 @@ struct MissionStep {
     bool teleportRequired = false;
     ConfirmationType confirmationType = ConfirmationType::HUD;
     std::string confirmationText;
-    /// An audio clip asset.
-    platform::Ref<platform::AuthoredAsset> audioFeedback;
+    platform::Ref<platform::AudioClip> audioFeedback;
     bool tutorialMode = true;
     bool assessmentMode = false;
     std::int32_t scoreWeight = 0;

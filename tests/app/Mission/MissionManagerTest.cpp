@@ -15,6 +15,7 @@
 #include "platform/core/TextForm.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -432,6 +433,29 @@ TEST_F(MissionManagerTest, AfterTheDelayOfGameTimeTheNextMissionStartsWithTheDel
     EXPECT_EQ(Snapshot(), (Record{MissionStatus::InProgress, "LOTO_VERIFY_01", "VERIFY_TRY", 0, {}}));
 }
 
+TEST_F(MissionManagerTest, AtNinetyFramesASecondTheAdvanceComesInTheFrameThatCompletesTheDelay)
+{
+    // Frames of 1/90 s: 27 of them make 0.3 s; a delay of 0 or less advances in the next frame.
+    struct Case {
+        float delay;
+        int frames;
+    };
+    constexpr double frame = 1.0 / 90.0;
+    MissionManager& hub = Ready();
+    Step(37, frame); // away from game time 0
+    for (const Case& c : {Case{0.3f, 27}, Case{2.0f, 180}, Case{0.0f, 1}, Case{-1.0f, 1}}) {
+        SCOPED_TRACE(c.delay);
+        hub.nextMissionDelay = c.delay;
+        MissionManager::StartMission("LOTO_VERIFY_01");
+        MissionManager::SendStepComplete("LOTO_VERIFY_01", 1);
+        events.clear();
+        Step(c.frames - 1, frame);
+        EXPECT_TRUE(events.empty()) << "one frame before the delay is over";
+        Step(1, frame);
+        EXPECT_EQ(events, (Journal{"Info: [MissionHub] All missions completed!", "AllMissionsCompleted()"}));
+    }
+}
+
 TEST_F(MissionManagerTest, TheNextMissionIsTheFirstLaterOneNotCompletedWithoutWrappingAround)
 {
     struct Case {
@@ -593,6 +617,14 @@ TEST_F(MissionManagerTest, AStepReportByPositionAcceptsAnyPositionAndThePosition
           "MissionCompleted(LOTO_ELEC_01)"}},
         {"a negative position", -1, {MissionStatus::InProgress, "LOTO_ELEC_01", "ELEC_SHUTDOWN", 0, {}},
          {"Warning: [MissionHub] Invalid step index -1 for mission: LOTO_ELEC_01"}},
+        {"the largest position, whose next index does not exist", std::numeric_limits<int>::max(),
+         {MissionStatus::InProgress, "LOTO_ELEC_01", "ELEC_SHUTDOWN", 0, {}},
+         {"Warning: [MissionHub] Invalid step index 2147483647 for mission: LOTO_ELEC_01"}},
+        {"the position before it", std::numeric_limits<int>::max() - 1,
+         {MissionStatus::Completed, "LOTO_ELEC_01", "ELEC_SHUTDOWN", std::numeric_limits<int>::max(), {}},
+         {"Info: [MissionHub] Step 2147483646 completed for mission: Electrical isolation",
+          "StepCompleted(LOTO_ELEC_01, 2147483646)", "Info: [MissionHub] Mission completed: Electrical isolation",
+          "StatusChanged(Electrical isolation, Completed)", "MissionCompleted(LOTO_ELEC_01)"}},
     };
     Ready(R"({"trainingId": "LOTO", "autoAdvanceNextMission": false})");
     for (const Case& c : cases) {

@@ -166,6 +166,22 @@ TEST_F(TeleportStartPointTest, TheRigIsPlacedOneFrameAfterItIsSeenAndTheViewFade
     EXPECT_TRUE(rig.GetComponent<TeleportController>()->IsEnabled());
 }
 
+TEST_F(TeleportStartPointTest, AtSixtyFramesASecondTheFadeEndsInTheFrameThatCompletesItsDuration)
+{
+    // 90 frames of 1/60 s make the default 1.5 s, which they sum to a little less than in single precision.
+    constexpr double frame = 1.0 / 60.0;
+    SpawnRig(StandardRig);
+    StartPointAt("Start", {});
+    Step(2, frame);
+    ASSERT_EQ(OverlayAlpha(), std::optional<float>(1.0f)) << "placed, the overlay at full";
+    Step(89, frame);
+    EXPECT_GT(OverlayAlpha().value_or(0.0f), 0.0f) << "one frame before the end";
+    Step(1, frame);
+    EXPECT_EQ(OverlayAlpha(), std::optional<float>(0.0f)) << "the fade's exact end";
+    Step(1, frame);
+    EXPECT_TRUE(Overlays().empty());
+}
+
 TEST_F(TeleportStartPointTest, ADurationOfZeroOrLessShowsTheOverlayForOneFrame)
 {
     for (const char* duration : {"0", "-1"}) {

@@ -175,6 +175,24 @@ TEST_F(MissionTest, AStatusThatIsNoMemberIsAContentErrorAtItsPlaceAndTheMissionI
     EXPECT_TRUE(RuntimeAssetFolder::LoadAll<MissionAsset>("Missions").empty());
 }
 
+TEST_F(MissionTest, AStepsAudioFeedbackRefersToAnAudioClipAndAnotherKindOfAssetThereIsAContentError)
+{
+    UseContent({{"Audio/Click", R"({"kind": "asset", "type": "AudioClip"})"},
+                {"Materials/Red", R"({"kind": "asset", "type": "Material"})"},
+                {"Missions/Sound", "{\"kind\": \"asset\", \"type\": \"Mission\", \"fields\": {\"requiredSteps\": [\n"
+                                   "  {\"stepCode\": \"A\", \"audioFeedback\": \"@Audio/Click\"},\n"
+                                   "  {\"stepCode\": \"B\", \"audioFeedback\": \"@Materials/Red\"}]}}"}});
+    LoadedScene();
+
+    const auto* mission = RuntimeAssetFolder::Load<MissionAsset>("Missions/Sound");
+    ASSERT_NE(mission, nullptr);
+    ASSERT_EQ(mission->requiredSteps.size(), 2u);
+    EXPECT_EQ(mission->requiredSteps[0].audioFeedback.Get(), RuntimeAssetFolder::Load<platform::AudioClip>("Audio/Click"));
+    EXPECT_NE(mission->requiredSteps[0].audioFeedback.Get(), nullptr);
+    EXPECT_TRUE(mission->requiredSteps[1].audioFeedback.IsUnset());
+    EXPECT_EQ(Lines(platform::LogLevel::Error), std::vector<std::string>{"Missions/Sound.json:3:38: expected an AudioClip, found '@Materials/Red' (the asset Red (Material))"});
+}
+
 /// The sample training as authored in the content folder.
 class SampleMissionsTest : public MissionTest {
 protected:
