@@ -197,7 +197,7 @@ TEST_F(AuthorCommandTest, AMissingSceneFileOrBadArgumentsFailWithoutWritingAnyth
     std::ostringstream err;
     const std::vector<std::string> noBuilder = {"build-welcome-ui", "--content", folder.string(), "--scene", "Scenes/Training"};
     EXPECT_EQ(AuthorTool::Run(noBuilder, out, err), 2);
-    EXPECT_TRUE(err.str().starts_with("loto-author: missing --builder\n")) << err.str();
+    EXPECT_TRUE(err.str().starts_with("loto-author: missing --builder (")) << err.str();
     EXPECT_EQ(SceneText(), TrainingScene);
     EXPECT_EQ(FilesInScenes(), std::vector<std::string>{"Training.json"});
 }
@@ -243,7 +243,10 @@ TEST_F(AuthorCommandTest, HelpListsEveryCommandOnStandardOutputAndNoCommandIsAUs
     EXPECT_TRUE(none.err.starts_with("usage: loto-author COMMAND")) << none.err;
     const Run unknown = Tool({"draw"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_TRUE(unknown.err.starts_with("loto-author: unknown command 'draw'\nusage:")) << unknown.err;
+    EXPECT_EQ(unknown.err, "loto-author: unknown command 'draw' (loto-author --help lists the commands and their options)\n");
+    const Run noValue = Tool({"draw-selected", "--content", "content", "--scene"});
+    EXPECT_EQ(noValue.status, 2);
+    EXPECT_TRUE(noValue.err.starts_with("loto-author: --scene needs a value (")) << noValue.err;
 }
 
 TEST_F(AuthorCommandTest, DescribeShowsTheFieldsInOrderWithTheirHeadingsTooltipsAndDefaults)
@@ -342,7 +345,7 @@ TEST_F(AuthorCommandTest, NewAssetWritesTheMenuEntrysDefaultsUnderTheNextFreeNam
          "loto-author: no content folder " + (folder / "Nowhere").string() + "\n"},
         {{"new-asset", "Isolvane/Mission", "--content", folder.string(), "--folder", "../Outside"}, 2,
          "loto-author: folder '../Outside' is refused: "},
-        {{"new-asset", "--content", folder.string()}, 2, "loto-author: new-asset needs a menu entry\n"},
+        {{"new-asset", "--content", folder.string()}, 2, "loto-author: new-asset needs a menu entry ("},
     };
     for (const Case& c : cases) {
         const Run run = Tool(c.arguments);

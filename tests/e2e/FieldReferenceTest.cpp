@@ -23,6 +23,10 @@ TEST(FieldReferenceTest, TheContentGuidesFieldReferenceIsWhatDescribePrints)
     for (const platform::ReflectedType* type : platform::TypeRegistry::All())
         expected += (expected.empty() ? "" : "\n") + TypeDescription::Text(*type);
 
+    const std::filesystem::path generated = std::filesystem::path(LOTO_E2E_SCRATCH_DIR) / "FieldReference.txt";
+    std::filesystem::create_directories(generated.parent_path());
+    std::ofstream(generated, std::ios::binary) << expected;
+
     std::ifstream in(LOTO_CONTENT_GUIDE, std::ios::binary);
     std::stringstream guide;
     guide << in.rdbuf();
@@ -36,9 +40,6 @@ TEST(FieldReferenceTest, TheContentGuidesFieldReferenceIsWhatDescribePrints)
     ASSERT_NE(end, std::string::npos);
     const std::string documented = text.substr(start + opening.size(), end + 1 - start - opening.size());
 
-    const std::filesystem::path generated = std::filesystem::path(LOTO_E2E_SCRATCH_DIR) / "FieldReference.txt";
-    std::filesystem::create_directories(generated.parent_path());
-    std::ofstream(generated, std::ios::binary) << expected;
     EXPECT_EQ(documented, expected) << "the field reference differs from loto-author describe; the current text is in "
                                     << generated.string();
 }

@@ -237,7 +237,7 @@ int AuthorTool::Run(std::span<const std::string> arguments, std::ostream& out, s
         return 0;
     }
     auto usageError = [&err](const std::string& problem) {
-        err << "loto-author: " << problem << "\n" << Usage();
+        err << "loto-author: " << problem << " (loto-author --help lists the commands and their options)\n";
         return 2;
     };
     auto options = [&](std::size_t first, std::initializer_list<std::string_view> required,

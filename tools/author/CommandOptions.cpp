@@ -16,8 +16,12 @@ std::optional<CommandOptions> CommandOptions::Parse(std::span<const std::string>
     CommandOptions options;
     for (std::size_t i = 0; i < arguments.size(); i += 2) {
         const std::string& key = arguments[i];
-        if (!known(key) || i + 1 >= arguments.size()) {
+        if (!known(key)) {
             problem = "unexpected argument '" + key + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            problem = key + " needs a value";
             return std::nullopt;
         }
         options._values[key] = arguments[i + 1];

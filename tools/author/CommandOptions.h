@@ -13,7 +13,8 @@ namespace loto {
 class CommandOptions {
 public:
     /// The options after the command word, or nullopt with `problem` set ("unexpected argument '--x'",
-    /// "missing --scene") when one is unknown, lacks its value or a required one is absent.
+    /// "--scene needs a value", "missing --scene") when one is unknown, lacks its value or a required one
+    /// is absent.
     [[nodiscard]] static std::optional<CommandOptions> Parse(std::span<const std::string> arguments,
                                                              std::initializer_list<std::string_view> required,
                                                              std::initializer_list<std::string_view> optional,
