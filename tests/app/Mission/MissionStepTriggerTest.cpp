@@ -333,16 +333,17 @@ TEST_F(RequiredInteractableTest, ASceneStepObjectWithoutItGetsOneAtLoadWithALoca
     };
     const Case cases[] = {
         {R"([{"type": "MissionStepTrigger"}])",
-         {"Scenes/Step.json:3:49: MissionStepTrigger requires the component XRSimpleInteractable on its entity 'Valve': one "
-          "was added"}},
+         {"Scenes/Step.json:3:49: MissionStepTrigger requires the component XRSimpleInteractable on its entity "
+          "'Valve': one was added"}},
         {R"([{"type": "MissionStepTrigger"}, {"type": "XRSimpleInteractable"}])", {}},
         {R"([{"type": "XRSimpleInteractable"}, {"type": "MissionStepTrigger"}])", {}},
     };
     for (const Case& c : cases) {
         log->Clear();
-        const std::string scene = std::string("{\n  \"kind\": \"scene\",\n  \"entities\": [{\"name\": \"Valve\", "
-                                              "\"components\": ") + c.components + "}]\n}\n";
-        engine.SetAssets(std::make_unique<platform::AssetStore>(platform::ContentFiles::InMemory({{"Scenes/Step", scene}})));
+        const std::string scene = std::string("{\n  \"kind\": \"scene\",\n  \"entities\": [{\"name\": \"Valve\", ") +
+                                  "\"components\": " + c.components + "}]\n}\n";
+        engine.SetAssets(
+            std::make_unique<platform::AssetStore>(platform::ContentFiles::InMemory({{"Scenes/Step", scene}})));
         auto roots = platform::SceneLoader::Read(engine.Assets(), "Scenes/Step");
         ASSERT_TRUE(roots.has_value()) << c.components;
         ASSERT_EQ(roots->size(), 1u);
