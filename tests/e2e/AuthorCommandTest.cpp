@@ -233,7 +233,7 @@ TEST_F(AuthorCommandTest, HelpListsEveryCommandOnStandardOutputAndNoCommandIsAUs
         EXPECT_EQ(run.status, 0) << help;
         EXPECT_EQ(run.err, "") << help;
         for (const char* command : {"build-welcome-ui --content DIR --scene SCENE --builder ENTITY/PATH",
-                                    "describe TYPE", "\n  menu\n", "new-asset ENTRY --content DIR [--folder PATH]",
+                                    "describe [TYPE]", "\n  menu\n", "new-asset ENTRY --content DIR [--folder PATH]",
                                     "draw-selected --content DIR --scene SCENE --entity ENTITY/PATH",
                                     "runs \"Build LOTO Welcome UI\" on the LOTOUIBuilder"})
             EXPECT_NE(run.out.find(command), std::string::npos) << help << " lacks " << command;
@@ -314,7 +314,10 @@ TEST_F(AuthorCommandTest, DescribeShowsTheFieldsInOrderWithTheirHeadingsTooltips
     const Run unknown = Tool({"describe", "TriggerSwitch"});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.err, "loto-author: no type named 'TriggerSwitch'\n");
-    EXPECT_EQ(Tool({"describe"}).status, 2);
+    const Run all = Tool({"describe"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_NE(all.out.find("\n\nTriggerSwitchToggle (component)\n  heading \"Switch Settings\"\n"), std::string::npos);
+    EXPECT_EQ(Tool({"describe", "Mission", "MissionStep"}).status, 2);
 }
 
 TEST_F(AuthorCommandTest, NewAssetWritesTheMenuEntrysDefaultsUnderTheNextFreeNameAndTheMissionLoadsCleanly)

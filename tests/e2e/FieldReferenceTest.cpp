@@ -1,28 +1,34 @@
-#include "TypeDescription.h"
-
-#include "Registration.h"
-
-#include "platform/core/TypeRegistry.h"
-
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 namespace loto::test {
 namespace {
 
-/// The field reference of the content guide is what `loto-author describe` prints for every registered type,
-/// in registration order; a change of the metadata shows here until the guide is regenerated.
+/// Standard output of a command run in its own process (so that only the application's own types are
+/// registered, not the ones this test program adds).
+std::string OutputOf(const std::string& command)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return {};
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), read);
+    return output;
+}
+
+/// The field reference of the content guide is what `loto-author describe` prints for every type; a change
+/// of the metadata shows here until the guide is regenerated.
 TEST(FieldReferenceTest, TheContentGuidesFieldReferenceIsWhatDescribePrints)
 {
-    loto::RegisterTypes();
-    std::string expected;
-    for (const platform::ReflectedType* type : platform::TypeRegistry::All())
-        expected += (expected.empty() ? "" : "\n") + TypeDescription::Text(*type);
-
+    const std::string expected = OutputOf("'" LOTO_AUTHOR_EXECUTABLE "' describe");
+    ASSERT_NE(expected.find("TriggerSwitchToggle (component)"), std::string::npos) << expected;
     const std::filesystem::path generated = std::filesystem::path(LOTO_E2E_SCRATCH_DIR) / "FieldReference.txt";
     std::filesystem::create_directories(generated.parent_path());
     std::ofstream(generated, std::ios::binary) << expected;
@@ -39,7 +45,6 @@ TEST(FieldReferenceTest, TheContentGuidesFieldReferenceIsWhatDescribePrints)
     ASSERT_NE(start, std::string::npos);
     ASSERT_NE(end, std::string::npos);
     const std::string documented = text.substr(start + opening.size(), end + 1 - start - opening.size());
-
     EXPECT_EQ(documented, expected) << "the field reference differs from loto-author describe; the current text is in "
                                     << generated.string();
 }

@@ -45,9 +45,10 @@ std::string Usage()
            "commands:\n"
            "  build-welcome-ui --content DIR --scene SCENE --builder ENTITY/PATH\n"
            "      runs \"" + welcomeCommand + "\" on the LOTOUIBuilder of the entity and saves the scene\n"
-           "  describe TYPE\n"
+           "  describe [TYPE]\n"
            "      the fields of a component, asset or group of values: heading, tooltip, slider, unit,\n"
-           "      kind and default of each, in order; the components it requires and its commands\n"
+           "      kind and default of each, in order; the components it requires and its commands;\n"
+           "      without TYPE, every type that content can name\n"
            "  menu\n"
            "      the asset-creation menu entries, in menu order\n"
            "  new-asset ENTRY --content DIR [--folder PATH]\n"
@@ -265,7 +266,12 @@ int AuthorTool::Run(std::span<const std::string> arguments, std::ostream& out, s
         return BuildWelcomeUi(given->Get("--content"), *scene, given->Get("--builder"), out, err);
     }
     if (command == "describe") {
-        if (arguments.size() != 2) return usageError("describe takes one type name");
+        if (arguments.size() > 2) return usageError("unexpected argument '" + arguments[2] + "'");
+        if (arguments.size() == 1) {
+            const std::vector<const platform::ReflectedType*> types = platform::TypeRegistry::All();
+            for (std::size_t i = 0; i < types.size(); ++i) out << (i == 0 ? "" : "\n") << TypeDescription::Text(*types[i]);
+            return 0;
+        }
         const platform::ReflectedType* type = platform::TypeRegistry::Find(std::string_view(arguments[1]));
         if (!type) {
             err << "loto-author: no type named '" << arguments[1] << "'\n";
