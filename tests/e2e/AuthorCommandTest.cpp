@@ -399,6 +399,17 @@ TEST_F(AuthorCommandTest, DrawSelectedPrintsTheSwitchsSphereAndRayAndTakesTheSce
         Tool({"draw-selected", "--content", folder.string(), "--scene", "Scenes/Press.json", "--entity", "Panel"});
     EXPECT_EQ(noScene.status, 1);
     EXPECT_EQ(noScene.err, "Error: No scene file Scenes/Press.json in the content folder\n");
+
+    std::string faulty = SwitchScene;
+    faulty.replace(faulty.find("{\"name\": \"Label\"}"), 17, "{\"name\": \"Label\", \"components\": [{\"type\": \"Lable\"}]}");
+    WriteScene(faulty);
+    const Run withError =
+        Tool({"draw-selected", "--content", folder.string(), "--scene", "Scenes/Training", "--entity", "Panel/Breaker"});
+    EXPECT_EQ(withError.status, 0) << "the faulty item is left out, the rest is drawn";
+    EXPECT_TRUE(withError.err.starts_with("Error: Scenes/Training.json:6:49: unknown component type 'Lable'"))
+        << withError.err;
+    EXPECT_EQ(std::count(withError.err.begin(), withError.err.end(), '\n'), 1) << withError.err;
+    EXPECT_EQ(std::count(withError.out.begin(), withError.out.end(), '\n'), 2) << withError.out;
 }
 
 } // namespace
