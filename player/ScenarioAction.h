@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntityPath.h"
+#include "platform/core/EntityPath.h"
 
 #include "platform/content/ContentError.h"
 #include "platform/core/Log.h"
@@ -13,6 +13,8 @@ class Engine;
 }
 
 namespace loto::player {
+
+using platform::EntityPath;
 
 /// One action of a scenario: checked when the scenario is read, run between frames by the scenario runner.
 class ScenarioAction {

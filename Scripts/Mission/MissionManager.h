@@ -94,6 +94,7 @@ public:
         type.Field("trainingId", &MissionManager::trainingId)
             .Field("autoAdvanceNextMission", &MissionManager::autoAdvanceNextMission)
             .Field("nextMissionDelay", &MissionManager::nextMissionDelay)
+            .Unit("seconds")
             .Method("StartMission", &MissionManager::StartMissionByBinding)
             .Method("EnableAllMissionObjects", &MissionManager::EnableAllMissionObjectsByBinding)
             .Method("DisableAllMissionObjects", &MissionManager::DisableAllMissionObjectsByBinding)

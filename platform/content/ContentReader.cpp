@@ -222,8 +222,19 @@ std::unique_ptr<SceneEntity> ContentReader::ReadEntity(const JsonNode& node)
     }
     if (const JsonNode* components = node.Find("components")) {
         if (!components->IsArray()) Error(*components, "expected an array of components" + Found(*components));
+        std::vector<std::pair<std::type_index, const JsonNode*>> read;
         for (const JsonNode& item : components->Items())
-            if (auto component = ReadComponent(item)) entity->Attach(std::move(component));
+            if (auto component = ReadComponent(item)) {
+                const Component& attached = entity->Attach(std::move(component));
+                read.emplace_back(typeid(attached), &item);
+            }
+        // After all of them, so that a required component listed later in the file counts.
+        for (const auto& [type, item] : read)
+            for (const ReflectedType* added : entity->AddRequiredComponents(type))
+                Log::Info(ContentError{_fileName, item->line, item->column,
+                                       TypeRegistry::Find(type)->Name() + " requires the component " + added->Name() +
+                                           " on its entity '" + entity->Name() + "': one was added"}
+                              .ToText());
     }
     if (const JsonNode* children = node.Find("children")) {
         if (!children->IsArray()) Error(*children, "expected an array of child entities" + Found(*children));

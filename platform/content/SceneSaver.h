@@ -51,6 +51,10 @@ public:
     /// file stays whole until the new one is complete. False, with `error` set, on failure.
     static bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
 
+    /// `value` with each number that is exactly a single-precision value in that value's shortest form, as
+    /// saved files write them.
+    [[nodiscard]] static JsonNode ShortestNumbers(const JsonNode& value);
+
     /// The reference text for an object (WriteContext).
     std::string ReferenceText(const Object& object) override;
 

@@ -159,6 +159,21 @@ bool SceneEntity::IsDescendantOf(const SceneEntity& ancestor) const
     return false;
 }
 
+std::vector<const ReflectedType*> SceneEntity::AddRequiredComponents(std::type_index type)
+{
+    std::vector<const ReflectedType*> added;
+    const ReflectedType* reflected = TypeRegistry::Find(type);
+    if (!reflected) return added;
+    for (const ReflectedType* required : reflected->RequiredComponents()) {
+        const bool present = std::any_of(_components.begin(), _components.end(),
+                                         [required](const auto& component) { return required->IsTypeOf(*component); });
+        if (present || !required->CanCreate()) continue;
+        Attach(required->CreateComponent());
+        added.push_back(required);
+    }
+    return added;
+}
+
 Component& SceneEntity::Attach(std::unique_ptr<Component> component)
 {
     Component& attached = *component;

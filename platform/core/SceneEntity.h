@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace platform {
@@ -114,18 +115,24 @@ public:
         return found.empty() ? nullptr : found.front();
     }
 
-    /// Adds a component; on a live active entity its creation and enabling run inside this call.
+    /// Adds a component, after the components its type requires that the entity lacks; on a live active
+    /// entity their creation and enabling run inside this call.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
+        AddRequiredComponents(typeid(T));
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;
     }
 
-    /// Takes ownership of a component made elsewhere (the content loader's factories) and attaches it.
+    /// Adds, in declaration order, each component that the registered type `type` requires and this entity
+    /// lacks; the types added.
+    std::vector<const ReflectedType*> AddRequiredComponents(std::type_index type);
+    /// Takes ownership of a component made elsewhere (the content loader's factories) and attaches it; the
+    /// components its type requires are not added.
     Component& Attach(std::unique_ptr<Component> component);
     /// Adds a child entity made elsewhere, attached without changing its local placement.
     SceneEntity& AddChild(std::unique_ptr<SceneEntity> child);

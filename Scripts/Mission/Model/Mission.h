@@ -180,7 +180,8 @@ public:
     template <typename T>
     static void Reflect(platform::TypeBuilder<T>& type)
     {
-        type.Field("trainingId", &Mission::trainingId)
+        type.AssetMenu("Isolvane/Mission", "New Mission", -1000)
+            .Field("trainingId", &Mission::trainingId)
             .Field("missionCode", &Mission::missionCode)
             .Field("missionName", &Mission::missionName)
             .Field("active", &Mission::active)

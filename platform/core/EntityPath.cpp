@@ -1,20 +1,19 @@
-#include "EntityPath.h"
+#include "platform/core/EntityPath.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
 
-namespace loto::player {
+namespace platform {
 
 namespace {
 
-platform::SceneEntity* Walk(std::span<const std::unique_ptr<platform::SceneEntity>> candidates,
-                            std::span<const std::string> names)
+SceneEntity* Walk(std::span<const std::unique_ptr<SceneEntity>> candidates, std::span<const std::string> names)
 {
     for (const auto& candidate : candidates) {
         if (candidate->Name() != names.front()) continue;
         if (names.size() == 1) return candidate.get();
-        if (platform::SceneEntity* found = Walk(candidate->Children(), names.subspan(1))) return found;
+        if (SceneEntity* found = Walk(candidate->Children(), names.subspan(1))) return found;
     }
     return nullptr;
 }
@@ -36,18 +35,20 @@ std::optional<EntityPath> EntityPath::Parse(std::string_view path, std::string s
     }
 }
 
-platform::SceneEntity* EntityPath::Find(platform::Engine& engine) const
+SceneEntity* EntityPath::Find(Engine& engine) const
 {
-    auto search = [this](const platform::Scene& scene) -> platform::SceneEntity* {
-        if (!_scene.empty() && scene.Name() != _scene) return nullptr;
-        return Walk(scene.Roots(), _names);
-    };
     for (std::size_t i = 0; i < engine.SceneCount(); ++i) {
-        const platform::Scene& scene = engine.SceneAt(i);
+        const Scene& scene = engine.SceneAt(i);
         if (!scene.IsLoaded()) continue;
-        if (platform::SceneEntity* found = search(scene)) return found;
+        if (SceneEntity* found = Find(scene)) return found;
     }
-    return search(engine.PersistentScene());
+    return Find(engine.PersistentScene());
+}
+
+SceneEntity* EntityPath::Find(const Scene& scene) const
+{
+    if (!_scene.empty() && scene.Name() != _scene) return nullptr;
+    return Walk(scene.Roots(), _names);
 }
 
 std::string EntityPath::ToText() const
@@ -57,4 +58,4 @@ std::string EntityPath::ToText() const
     return text;
 }
 
-} // namespace loto::player
+} // namespace platform

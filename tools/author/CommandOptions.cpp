@@ -1,0 +1,51 @@
+#include "CommandOptions.h"
+
+#include <algorithm>
+
+namespace loto {
+
+std::optional<CommandOptions> CommandOptions::Parse(std::span<const std::string> arguments,
+                                                    std::initializer_list<std::string_view> required,
+                                                    std::initializer_list<std::string_view> optional,
+                                                    std::string& problem)
+{
+    auto known = [&](std::string_view key) {
+        return std::find(required.begin(), required.end(), key) != required.end() ||
+               std::find(optional.begin(), optional.end(), key) != optional.end();
+    };
+    CommandOptions options;
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        const std::string& key = arguments[i];
+        if (!known(key)) {
+            problem = "unexpected argument '" + key + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            problem = key + " needs a value";
+            return std::nullopt;
+        }
+        options._values[key] = arguments[i + 1];
+    }
+    for (std::string_view name : required)
+        if (!options.Has(name)) {
+            problem = "missing " + std::string(name);
+            return std::nullopt;
+        }
+    return options;
+}
+
+const std::string& CommandOptions::Get(std::string_view name) const
+{
+    static const std::string none;
+    auto it = _values.find(name);
+    return it == _values.end() ? none : it->second;
+}
+
+std::string CommandOptions::ScenePath(std::string_view argument)
+{
+    constexpr std::string_view Ending = ".json";
+    if (argument.ends_with(Ending)) argument.remove_suffix(Ending.size());
+    return std::string(argument);
+}
+
+} // namespace loto
