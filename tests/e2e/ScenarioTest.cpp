@@ -113,6 +113,29 @@ TEST_F(ScenarioTest, AnActionThatCannotBeDoneLogsOneErrorAndTheScenarioGoesOn)
                        }));
 }
 
+TEST_F(ScenarioTest, AMisspeltVerbOrActionFieldSuggestsTheNearestValidName)
+{
+    struct Case {
+        std::string text;
+        std::string start; // the line after "<file>:" starts so
+        std::string end;   // and ends so
+    };
+    const Case cases[] = {
+        {"{\"actions\": [\n{\"do\": \"tuoch\"}]}", "2:8: unknown verb 'tuoch' (expected one of: wait,",
+         "); did you mean 'touch'?\n"},
+        {"{\"actions\": [\n{\"do\": \"click\", \"entity\": \"Panel\", \"enitty\": \"Panel\"}]}",
+         "2:46: unknown action field 'enitty'", "; did you mean 'entity'?\n"},
+        {"{\"actions\": [\n{\"do\": \"jump\"}]}", "2:8: unknown verb 'jump'", ")\n"},
+    };
+    for (const Case& c : cases) {
+        Write({{"Scenario.json", c.text}});
+        const Run run = Play({"--content", folder.string(), "--scenario", ScenarioFile()});
+        EXPECT_EQ(run.exitCode, 2) << c.text;
+        EXPECT_TRUE(run.errors.starts_with(ScenarioFile() + ":" + c.start)) << run.errors;
+        EXPECT_TRUE(run.errors.ends_with(c.end)) << run.errors;
+    }
+}
+
 TEST_F(ScenarioTest, AFaultInTheScenarioFileStopsThePlayerWithItsPlace)
 {
     struct Case {
