@@ -22,6 +22,10 @@ public:
     /// and children in order (a name shared by siblings is tried for each of them); inactive entities
     /// count. With a scene name, only that scene is searched. nullptr when none matches.
     [[nodiscard]] platform::SceneEntity* Find(platform::Engine& engine) const;
+    /// The path of an entity that this one most likely meant, when every name that matches no entity at its
+    /// level is near one that does ("Mission Objects/PRESS_01/StopButon" for ".../StopButton"); nullopt when
+    /// there is none or the path itself names an entity.
+    [[nodiscard]] std::optional<EntityPath> Nearest(platform::Engine& engine) const;
     /// The path as written, with its scene when one is named ("Training: Root/Child").
     [[nodiscard]] std::string ToText() const;
 
