@@ -59,6 +59,7 @@ public:
     [[nodiscard]] const std::vector<FieldInfo>& Fields() const { return _fields; }
     [[nodiscard]] const FieldInfo* FindField(std::string_view name) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view name) const;
+    [[nodiscard]] const std::vector<MethodInfo>& Methods() const { return _methods; }
 
     /// True when content can create objects of this type (a component or asset type that is not abstract).
     [[nodiscard]] bool CanCreate() const { return _createComponent || _createAsset; }
