@@ -75,6 +75,8 @@ const ObjectFault ObjectFaults[] = {
     {"a component without a type", R"({"name": "Pump", "components": [{"fields": {}}]})",
      "2:33: expected the component's \"type\" as text", PumpHasNoComponent},
     {"an unknown field", PumpWith(R"("cuont": 3)"), "2:71: unknown field 'cuont' of Gauge; did you mean 'count'?", PumpHasNoComponent},
+    {"a misspelt field of a group of values", PumpWith(R"("setting": {"kye": "x"})"),
+     "2:81: unknown field 'kye' of Setting; did you mean 'key'?", PumpHasNoComponent},
     {"a value of the wrong kind", PumpWith(R"("count": "many")"), "2:71: expected an integer, found text",
      PumpHasNoComponent},
     {"an integer out of range", PumpWith(R"("level": 300)"), "2:71: value 300 is out of range for this integer field",
