@@ -45,7 +45,10 @@ protected:
     platform::SceneEntity* FindEntity(platform::Engine& engine, const EntityPath& path) const
     {
         platform::SceneEntity* entity = path.Find(engine);
-        if (!entity) Fail("no entity '" + path.ToText() + "' in the loaded scenes");
+        if (entity) return entity;
+        const std::optional<EntityPath> nearest = path.Nearest(engine);
+        Fail("no entity '" + path.ToText() + "' in the loaded scenes" +
+             (nearest ? "; did you mean '" + nearest->ToText() + "'?" : std::string()));
         return entity;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/SceneEntity.h"
 
 namespace platform {
@@ -49,6 +50,40 @@ SceneEntity* EntityPath::Find(const Scene& scene) const
 {
     if (!_scene.empty() && scene.Name() != _scene) return nullptr;
     return Walk(scene.Roots(), _names);
+}
+
+std::optional<EntityPath> EntityPath::Nearest(platform::Engine& engine) const
+{
+    std::vector<const platform::SceneEntity*> candidates;
+    auto addRoots = [this, &candidates](const platform::Scene& scene) {
+        if (!_scene.empty() && scene.Name() != _scene) return;
+        for (const auto& root : scene.Roots()) candidates.push_back(root.get());
+    };
+    for (std::size_t i = 0; i < engine.SceneCount(); ++i)
+        if (engine.SceneAt(i).IsLoaded()) addRoots(engine.SceneAt(i));
+    addRoots(engine.PersistentScene());
+
+    EntityPath nearest;
+    nearest._scene = _scene;
+    for (const std::string& name : _names) {
+        // The name itself when an entity of this level carries it, else the nearest name of the level.
+        platform::NearestName near(name);
+        bool exact = false;
+        for (const platform::SceneEntity* candidate : candidates) {
+            exact = exact || candidate->Name() == name;
+            near.Consider(candidate->Name());
+        }
+        const std::string& chosen = exact ? name : near.Best();
+        if (chosen.empty()) return std::nullopt;
+        nearest._names.push_back(chosen);
+        std::vector<const platform::SceneEntity*> next;
+        for (const platform::SceneEntity* candidate : candidates)
+            if (candidate->Name() == chosen)
+                for (const auto& child : candidate->Children()) next.push_back(child.get());
+        candidates = std::move(next);
+    }
+    if (nearest._names == _names) return std::nullopt;
+    return nearest;
 }
 
 std::string EntityPath::ToText() const

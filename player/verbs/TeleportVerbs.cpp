@@ -7,6 +7,7 @@
 
 #include "platform/content/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/xr/RigOrigin.h"
@@ -103,16 +104,26 @@ public:
     bool Begin(platform::Engine& engine) override
     {
         bool found = false;
+        // On a miss, the nearest map name, and the nearest action name of the maps so named.
+        platform::NearestName nearMap(_map);
+        platform::NearestName nearAction(_action);
         for (platform::InputActionAsset* asset : engine.Assets().LoadAll<platform::InputActionAsset>(InputFolder)) {
+            for (platform::InputActionMap& map : asset->Maps()) {
+                nearMap.Consider(map.Name());
+                if (map.Name() == _map)
+                    for (platform::InputAction& action : map.Actions()) nearAction.Consider(action.Name());
+            }
             platform::InputActionMap* map = asset->FindActionMap(_map);
             platform::InputAction* action = map ? map->FindAction(_action) : nullptr;
             if (!action) continue;
             found = true;
             action->Perform();
         }
-        if (!found)
-            Fail("no input-action asset under '" + std::string(InputFolder) + "' has the action '" + _action +
-                 "' in a map '" + _map + "'");
+        if (found) return true;
+        const std::string suggestion =
+            nearMap.Best().empty() ? nearAction.Suggestion() : "; did you mean the map '" + nearMap.Best() + "'?";
+        Fail("no input-action asset under '" + std::string(InputFolder) + "' has the action '" + _action +
+             "' in a map '" + _map + "'" + suggestion);
         return true;
     }
 

@@ -62,6 +62,32 @@ TEST_F(EntityPathTest, ASceneThatIsNotLoadedIsSearchedOnlyWhenNamedDirectly)
     EXPECT_EQ(EntityPath::Parse("Desk/Switch", "Other")->Find(authored), nullptr);
 }
 
+TEST_F(EntityPathTest, APathThatNamesNoEntityOffersTheNearestPathThatDoes)
+{
+    LoadedScene("Training");
+    SceneEntity& objects = engine.CreateEntity("Mission Objects");
+    SceneEntity& first = Child(objects, "PRESS_01");
+    Child(first, "StopButton");
+    Child(first, "FrontGuard");
+    Child(Child(objects, "PRESS_02"), "LockPoint");
+
+    struct Case {
+        const char* path;
+        const char* nearest; // "" for none
+    };
+    const Case cases[] = {
+        {"Mission Objects/PRESS_01/StopButon", "Mission Objects/PRESS_01/StopButton"},
+        {"Mision Objects/PRESS_02/LockPiont", "Mission Objects/PRESS_02/LockPoint"},
+        {"Mission Objects/PRESS_01/LockPoint", ""}, // under another parent only
+        {"Mission Objects/PRESS_01/Lever", ""},
+        {"Mission Objects/PRESS_01/StopButton", ""}, // names an entity
+    };
+    for (const Case& c : cases) {
+        const auto nearest = EntityPath::Parse(c.path)->Nearest(engine);
+        EXPECT_EQ(nearest ? nearest->ToText() : "", c.nearest) << c.path;
+    }
+}
+
 TEST_F(EntityPathTest, APathWithAnEmptyNameIsRejected)
 {
     for (std::string_view path : {"", "/Desk", "Desk/", "Desk//Button"})
