@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/core/SlotTable.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -14,8 +17,7 @@ class RoutineScheduler;
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    RoutineHandle(RoutineScheduler* scheduler, std::uint32_t slot, std::uint32_t generation)
-        : _scheduler(scheduler), _slot(slot), _generation(generation) {}
+    RoutineHandle(RoutineScheduler* scheduler, SlotKey key) : _scheduler(scheduler), _key(key) {}
 
     /// True while the routine has neither ended nor been stopped.
     [[nodiscard]] bool IsRunning() const;
@@ -25,6 +27,8 @@ public:
     void Stop();
     /// Forgets the routine without stopping it.
     void Reset() { *this = RoutineHandle(); }
+    /// The routine's slot in its scheduler.
+    [[nodiscard]] SlotKey Key() const { return _key; }
 
     /// Awaiting a handle waits until that routine has ended; the waiter resumes right after it, in the same phase.
     [[nodiscard]] bool await_ready() const { return !IsRunning(); }
@@ -37,14 +41,13 @@ private:
     void AwaitFromOther(std::coroutine_handle<> waiter) const;
 
     RoutineScheduler* _scheduler = nullptr;
-    std::uint32_t _slot = 0;
-    std::uint32_t _generation = 0;
+    SlotKey _key;
 };
 
 /// A coroutine started on a component (Component::StartRoutine); resumed by the engine's routine phase.
 ///
 /// Inside one, `co_await` a WaitFrame, a WaitSeconds (game time), a WaitUntil (tested at once, then once
-/// per frame) or a RoutineHandle. The routine ends when it returns, is stopped, or its component is
+/// per later frame) or a RoutineHandle. The routine ends when it returns, is stopped, or its component is
 /// destroyed or its entity switched off.
 class [[nodiscard]] ResumableRoutine {
 public:
@@ -85,6 +88,8 @@ void RoutineHandle::await_suspend(std::coroutine_handle<Promise> waiter) const
     else AwaitFromOther(waiter);
 }
 
+// The awaiters below own nothing that needs freeing: a compiler may destroy a temporary awaiter twice.
+
 /// Waits until the routine phase of the next frame.
 struct WaitFrame {
     bool await_ready() const { return false; }
@@ -100,12 +105,45 @@ struct WaitSeconds {
     void await_resume() const {}
 };
 
-/// Waits until the condition holds; tested at once (a condition that holds does not suspend), then once per frame.
-struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(ResumableRoutine::Handle routine);
+/// Waits until the condition holds: tested at once (a condition that holds does not suspend), then once in
+/// the routine phase of each later frame, never twice in one frame.
+///
+/// Made in the `co_await` expression itself (`co_await WaitUntil{[&] { ... }}`): the awaiter only points
+/// at the condition, which the scheduler takes into the routine's own slot when the routine suspends.
+/// A condition made in that expression must be trivially destructible (it captures references or plain
+/// values): GCC 12 destroys the temporaries of a `co_await` expression twice. Name one that owns something.
+class WaitUntil {
+public:
+    template <typename Condition>
+        requires std::is_invocable_r_v<bool, std::remove_reference_t<Condition>&>
+    WaitUntil(Condition&& condition) // NOLINT(google-explicit-constructor): made in the co_await expression
+        : _condition(const_cast<void*>(static_cast<const void*>(std::addressof(condition)))),
+          _test(&Test<std::remove_reference_t<Condition>>),
+          _store(&Store<Condition>)
+    {
+        static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<Condition>,
+                      "a temporary condition must be trivially destructible; name a condition that owns something");
+    }
+
+    bool await_ready() const { return _test(_condition); }
+    void await_suspend(ResumableRoutine::Handle routine) const;
     void await_resume() const {}
+
+private:
+    template <typename C>
+    static bool Test(void* condition)
+    {
+        return (*static_cast<C*>(condition))();
+    }
+    template <typename Condition>
+    static void Store(void* condition, std::function<bool()>& slot)
+    {
+        slot = std::forward<Condition>(*static_cast<std::remove_reference_t<Condition>*>(condition));
+    }
+
+    void* _condition;
+    bool (*_test)(void*);
+    void (*_store)(void*, std::function<bool()>&);
 };
 
 } // namespace platform

@@ -3,27 +3,21 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
-#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace platform {
 
-bool RoutineHandle::IsRunning() const { return _scheduler && _scheduler->IsRunning(_slot, _generation); }
+bool RoutineHandle::IsRunning() const { return _scheduler && _scheduler->IsRunning(_key); }
 
 void RoutineHandle::Stop()
 {
-    if (_scheduler) _scheduler->Stop(_slot, _generation);
+    if (_scheduler) _scheduler->Stop(_key);
 }
 
-void RoutineHandle::AwaitFromRoutine(std::uint32_t waiterSlot) const
-{
-    _scheduler->WaitRoutine(waiterSlot, {}, _slot, _generation);
-}
+void RoutineHandle::AwaitFromRoutine(std::uint32_t waiterSlot) const { _scheduler->WaitRoutine(waiterSlot, {}, _key); }
 
-void RoutineHandle::AwaitFromOther(std::coroutine_handle<> waiter) const
-{
-    _scheduler->WaitRoutine(0, waiter, _slot, _generation);
-}
+void RoutineHandle::AwaitFromOther(std::coroutine_handle<> waiter) const { _scheduler->WaitRoutine(0, waiter, _key); }
 
 void ResumableRoutine::promise_type::unhandled_exception()
 {
@@ -38,175 +32,159 @@ void ResumableRoutine::promise_type::unhandled_exception()
 
 void WaitFrame::await_suspend(ResumableRoutine::Handle routine) const
 {
-    auto& promise = routine.promise();
-    promise.scheduler->WaitFrame(promise.slot, promise.scheduler->Frame());
+    routine.promise().scheduler->WaitFrame(routine.promise().slot);
 }
 
 void WaitSeconds::await_suspend(ResumableRoutine::Handle routine) const
 {
-    auto& promise = routine.promise();
-    promise.scheduler->WaitSeconds(promise.slot, promise.scheduler->GameTime() + seconds);
+    routine.promise().scheduler->WaitSeconds(routine.promise().slot, seconds);
 }
 
-void WaitUntil::await_suspend(ResumableRoutine::Handle routine)
+void WaitUntil::await_suspend(ResumableRoutine::Handle routine) const
 {
-    auto& promise = routine.promise();
-    promise.scheduler->WaitUntil(promise.slot, std::move(condition));
+    routine.promise().scheduler->WaitUntil(routine.promise().slot, _condition, _store);
 }
 
 RoutineScheduler::~RoutineScheduler()
 {
-    for (Routine& routine : _routines)
-        if (routine.alive && routine.handle) routine.handle.destroy();
+    for (std::uint32_t slot = 1; slot < _routines.End(); ++slot)
+        if (_routines.IsOccupied(slot)) _routines.At(slot).handle.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, ResumableRoutine routine)
 {
-    std::uint32_t slot = 0;
-    if (!_free.empty()) {
-        slot = _free.back();
-        _free.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(_routines.size());
-        _routines.emplace_back();
-    }
-    Routine& entry = _routines[slot];
+    Routine entry;
     entry.handle = routine.Release();
     entry.owner = &owner;
-    entry.alive = true;
-    entry.stopRequested = false;
-    ++entry.generation;
-    entry.handle.promise().scheduler = this;
-    entry.handle.promise().slot = slot;
-    const RoutineHandle handle(this, slot, entry.generation);
-    Resume(slot);
-    return handle;
+    const SlotKey key = _routines.Add(std::move(entry));
+    ++owner._routineCount;
+    Routine& added = _routines.At(key.index);
+    added.handle.promise().scheduler = this;
+    added.handle.promise().slot = key.index;
+    Resume(key.index);
+    return RoutineHandle(this, key);
 }
 
-bool RoutineScheduler::IsRunning(std::uint32_t slot, std::uint32_t generation) const
+bool RoutineScheduler::IsRunning(SlotKey key) const
 {
-    return slot < _routines.size() && _routines[slot].alive && _routines[slot].generation == generation &&
-           !_routines[slot].stopRequested;
+    const Routine* routine = _routines.Find(key);
+    return routine && !routine->stopRequested;
 }
 
-void RoutineScheduler::Stop(std::uint32_t slot, std::uint32_t generation)
+void RoutineScheduler::Stop(SlotKey key)
 {
-    if (!IsRunning(slot, generation)) return;
-    Routine& routine = _routines[slot];
-    if (routine.resuming) {
-        routine.stopRequested = true; // finished once it yields back to Resume
+    Routine* routine = _routines.Find(key);
+    if (!routine || routine->stopRequested) return;
+    if (routine->resuming) {
+        routine->stopRequested = true; // finished once it yields back to Resume
         return;
     }
-    Finish(slot);
+    Finish(key.index);
+}
+
+void RoutineScheduler::StopOwnedBy(SlotKey key, const Component& owner)
+{
+    const Routine* routine = _routines.Find(key);
+    if (routine && routine->owner == &owner) Stop(key);
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component& owner)
 {
-    for (std::uint32_t slot = 1; slot < _routines.size(); ++slot)
-        if (_routines[slot].alive && _routines[slot].owner == &owner) Stop(slot, _routines[slot].generation);
+    if (owner._routineCount == 0) return;
+    for (std::uint32_t slot = 1; slot < _routines.End(); ++slot)
+        if (_routines.IsOccupied(slot) && _routines.At(slot).owner == &owner) Stop(_routines.KeyAt(slot));
 }
 
 void RoutineScheduler::Resume(std::uint32_t slot)
 {
-    _routines[slot].resuming = true;
-    ResumableRoutine::Handle handle = _routines[slot].handle;
+    ResumableRoutine::Handle handle = _routines.At(slot).handle;
+    _routines.At(slot).resuming = true;
     handle.resume();
-    Routine& routine = _routines[slot]; // the table may have grown while the routine ran
+    Routine& routine = _routines.At(slot); // the table may have grown while the routine ran
     routine.resuming = false;
     if (handle.done() || routine.stopRequested) Finish(slot);
 }
 
 void RoutineScheduler::Finish(std::uint32_t slot)
 {
-    Routine& routine = _routines[slot];
-    const std::uint32_t generation = routine.generation;
+    const SlotKey key = _routines.KeyAt(slot);
+    Routine& routine = _routines.At(slot);
     routine.handle.destroy();
-    routine.handle = {};
-    routine.alive = false;
-    routine.owner = nullptr;
-    _free.push_back(slot);
+    --routine.owner->_routineCount;
+    _routines.Free(key); // its own wait, if any, now reads as stale
 
-    for (std::vector<Waiting>* list : {&_waiting, &_incoming})
-        for (Waiting& waiting : *list)
-            if (!waiting.done && waiting.slot == slot && waiting.generation == generation)
-                waiting.done = true; // the finished routine's own wait
-
-    // Waiters on this routine resume now, in the order they began to wait. Only _incoming can grow
-    // meanwhile, so it is walked by index.
-    auto isWaiter = [slot, generation](const Waiting& waiting) {
-        return !waiting.done && waiting.kind == WaitKind::Routine && waiting.awaitedSlot == slot &&
-               waiting.awaitedGeneration == generation;
-    };
-    for (std::size_t i = 0; i < _waiting.size(); ++i)
-        if (isWaiter(_waiting[i])) ResumeWaiting(_waiting[i]);
-    for (std::size_t i = 0; i < _incoming.size(); ++i)
-        if (isWaiter(_incoming[i])) ResumeWaiting(_incoming[i]);
+    // Waiters on this routine resume now, in the order they began to wait.
+    if (_routineWaits == 0) return;
+    ResumeWaitersOn(key, _waiting);
+    ResumeWaitersOn(key, _walked);
+    ResumeWaitersOn(key, _incoming);
 }
 
-void RoutineScheduler::ResumeWaiting(Waiting& waiting)
+void RoutineScheduler::ResumeWaitersOn(SlotKey finished, std::vector<Waiter>& list)
 {
-    waiting.done = true;
-    const std::coroutine_handle<> other = waiting.other;
-    const std::uint32_t slot = waiting.slot;
-    const std::uint32_t generation = waiting.generation;
-    if (other) {
-        other.resume();
+    // Index loop with copies: resuming a waiter may add to the list.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Waiter waiter = list[i];
+        if (!(waiter.awaited == finished)) continue;
+        if (waiter.other) {
+            list[i].other = {};
+            list[i].awaited = {};
+            --_routineWaits;
+            waiter.other.resume();
+        } else if (Routine* routine = Waiting(waiter)) {
+            routine->wait = WaitKind::None;
+            list[i].awaited = {};
+            --_routineWaits;
+            Resume(waiter.routine.index);
+        }
+    }
+}
+
+RoutineScheduler::Routine& RoutineScheduler::BeginWait(std::uint32_t slot, WaitKind kind)
+{
+    Routine& routine = _routines.At(slot);
+    routine.wait = kind;
+    routine.frame = _frame;
+    ++routine.ticket;
+    _incoming.push_back(Waiter{_routines.KeyAt(slot), routine.ticket, {}, {}});
+    return routine;
+}
+
+void RoutineScheduler::WaitFrame(std::uint32_t slot) { BeginWait(slot, WaitKind::Frame); }
+
+void RoutineScheduler::WaitSeconds(std::uint32_t slot, double seconds)
+{
+    BeginWait(slot, WaitKind::Seconds).until = _gameTime + seconds;
+}
+
+void RoutineScheduler::WaitUntil(std::uint32_t slot, void* condition, void (*store)(void*, std::function<bool()>&))
+{
+    store(condition, BeginWait(slot, WaitKind::Condition).condition);
+}
+
+void RoutineScheduler::WaitRoutine(std::uint32_t waiterSlot, std::coroutine_handle<> other, SlotKey awaited)
+{
+    ++_routineWaits;
+    if (waiterSlot == 0) {
+        _incoming.push_back(Waiter{{}, 0, other, awaited});
         return;
     }
-    if (slot < _routines.size() && _routines[slot].alive && _routines[slot].generation == generation) Resume(slot);
+    BeginWait(waiterSlot, WaitKind::Routine);
+    _incoming.back().awaited = awaited;
 }
 
-void RoutineScheduler::Enqueue(Waiting waiting)
+RoutineScheduler::Routine* RoutineScheduler::Waiting(const Waiter& waiter)
 {
-    if (waiting.slot != 0) waiting.generation = _routines[waiting.slot].generation;
-    _incoming.push_back(std::move(waiting));
+    Routine* routine = _routines.Find(waiter.routine);
+    return routine && routine->ticket == waiter.ticket && routine->wait != WaitKind::None ? routine : nullptr;
 }
 
-void RoutineScheduler::WaitFrame(std::uint32_t slot, std::uint64_t currentFrame)
+bool RoutineScheduler::IsDue(Routine& routine) const
 {
-    Waiting waiting;
-    waiting.kind = WaitKind::Frame;
-    waiting.slot = slot;
-    waiting.frame = currentFrame;
-    Enqueue(std::move(waiting));
-}
-
-void RoutineScheduler::WaitSeconds(std::uint32_t slot, double until)
-{
-    Waiting waiting;
-    waiting.kind = WaitKind::Seconds;
-    waiting.slot = slot;
-    waiting.until = until;
-    Enqueue(std::move(waiting));
-}
-
-void RoutineScheduler::WaitUntil(std::uint32_t slot, std::function<bool()> condition)
-{
-    Waiting waiting;
-    waiting.kind = WaitKind::Condition;
-    waiting.slot = slot;
-    waiting.condition = std::move(condition);
-    Enqueue(std::move(waiting));
-}
-
-void RoutineScheduler::WaitRoutine(std::uint32_t waiterSlot, std::coroutine_handle<> other,
-                                   std::uint32_t awaitedSlot, std::uint32_t awaitedGeneration)
-{
-    Waiting waiting;
-    waiting.kind = WaitKind::Routine;
-    waiting.slot = waiterSlot;
-    waiting.other = other;
-    waiting.awaitedSlot = awaitedSlot;
-    waiting.awaitedGeneration = awaitedGeneration;
-    Enqueue(std::move(waiting));
-}
-
-bool RoutineScheduler::IsDue(const Waiting& waiting, std::uint64_t frame, double gameTime) const
-{
-    switch (waiting.kind) {
-    case WaitKind::Frame: return frame > waiting.frame;
-    case WaitKind::Seconds: return gameTime >= waiting.until;
-    case WaitKind::Condition: return waiting.condition();
+    switch (routine.wait) {
+    case WaitKind::Frame: return _frame > routine.frame;
+    case WaitKind::Seconds: return _gameTime >= routine.until;
+    case WaitKind::Condition: return _frame > routine.frame && routine.condition();
     case WaitKind::None:
     case WaitKind::Routine: return false;
     }
@@ -217,17 +195,36 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double gameTime)
 {
     SetNow(frame, gameTime);
     MergeIncoming();
-    // Waits begun during this phase land in _incoming and wait for a later frame.
-    for (Waiting& waiting : _waiting)
-        if (!waiting.done && IsDue(waiting, frame, gameTime)) ResumeWaiting(waiting);
+    // Waits begun during this phase land in _incoming and wait for a later frame; those not due are kept in
+    // order in _waiting.
+    _walked.swap(_waiting);
+    for (std::size_t i = 0; i < _walked.size(); ++i) {
+        const Waiter waiter = std::exchange(_walked[i], Waiter{}); // a nested routine's end must not find it twice
+        if (waiter.other) {
+            if (waiter.awaited.IsSet()) _waiting.push_back(waiter);
+            continue;
+        }
+        Routine* routine = Waiting(waiter);
+        if (!routine) {
+            if (waiter.awaited.IsSet()) --_routineWaits; // a stopped routine's wait for another
+            continue;
+        }
+        if (!IsDue(*routine)) {
+            _waiting.push_back(waiter);
+            continue;
+        }
+        Routine& due = _routines.At(waiter.routine.index); // a condition may have grown the table
+        if (due.wait == WaitKind::Condition) due.condition = nullptr;
+        due.wait = WaitKind::None;
+        Resume(waiter.routine.index);
+    }
+    _walked.clear();
     MergeIncoming();
 }
 
 void RoutineScheduler::MergeIncoming()
 {
-    std::erase_if(_waiting, [](const Waiting& waiting) { return waiting.done; });
-    for (Waiting& waiting : _incoming)
-        if (!waiting.done) _waiting.push_back(std::move(waiting));
+    _waiting.insert(_waiting.end(), _incoming.begin(), _incoming.end());
     _incoming.clear();
 }
 

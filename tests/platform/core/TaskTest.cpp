@@ -126,5 +126,24 @@ TEST_F(TaskTest, ATaskStillWaitingWhenTheEngineStopsIsFreed)
     EXPECT_EQ(alive, 0);
 }
 
+TEST_F(TaskTest, ATaskAbandonedWhenTheEngineStopsReadsAsFaultedWithAFaultThatSaysSo)
+{
+    auto waiting = [&]() -> Task<int> {
+        co_await Delay{1000};
+        co_return 1;
+    };
+    Task<int> task = waiting();
+    engine.Tasks().AbandonSuspended();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_TRUE(task.IsFaulted());
+    try {
+        (void)task.Result();
+        ADD_FAILURE() << "the result of an abandoned task is a fault";
+    } catch (const std::exception& fault) {
+        EXPECT_STREQ(fault.what(), "the task was abandoned: the engine stopped before it finished");
+    }
+    EXPECT_TRUE(Lines(platform::LogLevel::Error).empty()) << "an abandonment is not an unhandled fault";
+}
+
 } // namespace
 } // namespace loto::test
