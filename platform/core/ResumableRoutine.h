@@ -4,7 +4,6 @@
 
 #include <coroutine>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -37,7 +36,7 @@ public:
     void await_resume() const {}
 
 private:
-    void AwaitFromRoutine(std::uint32_t waiterSlot) const;
+    void AwaitFromRoutine(SlotKey waiter) const;
     void AwaitFromOther(std::coroutine_handle<> waiter) const;
 
     RoutineScheduler* _scheduler = nullptr;
@@ -52,8 +51,16 @@ private:
 class [[nodiscard]] ResumableRoutine {
 public:
     struct promise_type {
+        enum class Wait : std::uint8_t { None, Frame, Seconds, Condition, Routine };
+
         RoutineScheduler* scheduler = nullptr;
-        std::uint32_t slot = 0;
+        SlotKey key; // the routine's slot in its scheduler
+        // The wait the routine is suspended in, kept in its own frame so that a wait touches nothing else.
+        Wait wait = Wait::None;
+        std::uint64_t frame = 0; // the frame the wait began in
+        double until = 0.0;
+        void* condition = nullptr; // lives in the frame through the wait (see WaitUntil)
+        bool (*test)(void*) = nullptr;
 
         ResumableRoutine get_return_object()
         {
@@ -84,7 +91,7 @@ private:
 template <typename Promise>
 void RoutineHandle::await_suspend(std::coroutine_handle<Promise> waiter) const
 {
-    if constexpr (std::is_same_v<Promise, ResumableRoutine::promise_type>) AwaitFromRoutine(waiter.promise().slot);
+    if constexpr (std::is_same_v<Promise, ResumableRoutine::promise_type>) AwaitFromRoutine(waiter.promise().key);
     else AwaitFromOther(waiter);
 }
 
@@ -108,18 +115,18 @@ struct WaitSeconds {
 /// Waits until the condition holds: tested at once (a condition that holds does not suspend), then once in
 /// the routine phase of each later frame, never twice in one frame.
 ///
-/// Made in the `co_await` expression itself (`co_await WaitUntil{[&] { ... }}`): the awaiter only points
-/// at the condition, which the scheduler takes into the routine's own slot when the routine suspends.
-/// A condition made in that expression must be trivially destructible (it captures references or plain
-/// values): GCC 12 destroys the temporaries of a `co_await` expression twice. Name one that owns something.
+/// The awaiter and the wait only point at the condition, which lives through the wait: a temporary made in
+/// the `co_await` expression (`co_await WaitUntil{[&] { ... }}`) lasts until that expression ends, a named
+/// one as long as its scope. A temporary condition must be trivially destructible (it captures references
+/// or plain values): GCC 12 destroys the temporaries of a `co_await` expression twice. Name one that owns
+/// something.
 class WaitUntil {
 public:
     template <typename Condition>
         requires std::is_invocable_r_v<bool, std::remove_reference_t<Condition>&>
     WaitUntil(Condition&& condition) // NOLINT(google-explicit-constructor): made in the co_await expression
         : _condition(const_cast<void*>(static_cast<const void*>(std::addressof(condition)))),
-          _test(&Test<std::remove_reference_t<Condition>>),
-          _store(&Store<Condition>)
+          _test(&Test<std::remove_reference_t<Condition>>)
     {
         static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<Condition>,
                       "a temporary condition must be trivially destructible; name a condition that owns something");
@@ -135,15 +142,9 @@ private:
     {
         return (*static_cast<C*>(condition))();
     }
-    template <typename Condition>
-    static void Store(void* condition, std::function<bool()>& slot)
-    {
-        slot = std::forward<Condition>(*static_cast<std::remove_reference_t<Condition>*>(condition));
-    }
 
     void* _condition;
     bool (*_test)(void*);
-    void (*_store)(void*, std::function<bool()>&);
 };
 
 } // namespace platform

@@ -15,9 +15,9 @@ void RoutineHandle::Stop()
     if (_scheduler) _scheduler->Stop(_key);
 }
 
-void RoutineHandle::AwaitFromRoutine(std::uint32_t waiterSlot) const { _scheduler->WaitRoutine(waiterSlot, {}, _key); }
+void RoutineHandle::AwaitFromRoutine(SlotKey waiter) const { _scheduler->WaitRoutine(waiter, {}, _key); }
 
-void RoutineHandle::AwaitFromOther(std::coroutine_handle<> waiter) const { _scheduler->WaitRoutine(0, waiter, _key); }
+void RoutineHandle::AwaitFromOther(std::coroutine_handle<> waiter) const { _scheduler->WaitRoutine({}, waiter, _key); }
 
 void ResumableRoutine::promise_type::unhandled_exception()
 {
@@ -32,17 +32,17 @@ void ResumableRoutine::promise_type::unhandled_exception()
 
 void WaitFrame::await_suspend(ResumableRoutine::Handle routine) const
 {
-    routine.promise().scheduler->WaitFrame(routine.promise().slot);
+    routine.promise().scheduler->WaitFrame(routine.promise());
 }
 
 void WaitSeconds::await_suspend(ResumableRoutine::Handle routine) const
 {
-    routine.promise().scheduler->WaitSeconds(routine.promise().slot, seconds);
+    routine.promise().scheduler->WaitSeconds(routine.promise(), seconds);
 }
 
 void WaitUntil::await_suspend(ResumableRoutine::Handle routine) const
 {
-    routine.promise().scheduler->WaitUntil(routine.promise().slot, _condition, _store);
+    routine.promise().scheduler->WaitUntil(routine.promise(), _condition, _test);
 }
 
 RoutineScheduler::~RoutineScheduler()
@@ -53,14 +53,11 @@ RoutineScheduler::~RoutineScheduler()
 
 RoutineHandle RoutineScheduler::Start(Component& owner, ResumableRoutine routine)
 {
-    Routine entry;
-    entry.handle = routine.Release();
-    entry.owner = &owner;
-    const SlotKey key = _routines.Add(std::move(entry));
+    const ResumableRoutine::Handle handle = routine.Release();
+    const SlotKey key = _routines.Add(Routine{handle, &owner});
     ++owner._routineCount;
-    Routine& added = _routines.At(key.index);
-    added.handle.promise().scheduler = this;
-    added.handle.promise().slot = key.index;
+    handle.promise().scheduler = this;
+    handle.promise().key = key;
     Resume(key.index);
     return RoutineHandle(this, key);
 }
@@ -95,9 +92,10 @@ void RoutineScheduler::StopAllOwnedBy(const Component& owner)
         if (_routines.IsOccupied(slot) && _routines.At(slot).owner == &owner) Stop(_routines.KeyAt(slot));
 }
 
-void RoutineScheduler::Resume(std::uint32_t slot)
+void RoutineScheduler::Resume(std::uint32_t slot) { Resume(slot, _routines.At(slot).handle); }
+
+void RoutineScheduler::Resume(std::uint32_t slot, ResumableRoutine::Handle handle)
 {
-    ResumableRoutine::Handle handle = _routines.At(slot).handle;
     _routines.At(slot).resuming = true;
     handle.resume();
     Routine& routine = _routines.At(slot); // the table may have grown while the routine ran
@@ -112,111 +110,102 @@ void RoutineScheduler::Finish(std::uint32_t slot)
     routine.handle.destroy();
     --routine.owner->_routineCount;
     _routines.Free(key); // its own wait, if any, now reads as stale
-
-    // Waiters on this routine resume now, in the order they began to wait.
-    if (_routineWaits == 0) return;
-    ResumeWaitersOn(key, _waiting);
-    ResumeWaitersOn(key, _walked);
-    ResumeWaitersOn(key, _incoming);
+    if (!_endWaiters.empty()) ResumeWaitersOn(key);
 }
 
-void RoutineScheduler::ResumeWaitersOn(SlotKey finished, std::vector<Waiter>& list)
+void RoutineScheduler::ResumeWaitersOn(SlotKey finished)
 {
-    // Index loop with copies: resuming a waiter may add to the list.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Waiter waiter = list[i];
+    // Waiters on the finished routine resume now, in the order they began to wait. Index loop with copies:
+    // a resumed waiter may add to the list.
+    for (std::size_t i = 0; i < _endWaiters.size(); ++i) {
+        const EndWaiter waiter = _endWaiters[i];
         if (!(waiter.awaited == finished)) continue;
+        _endWaiters[i].awaited = {};
         if (waiter.other) {
-            list[i].other = {};
-            list[i].awaited = {};
-            --_routineWaits;
             waiter.other.resume();
-        } else if (Routine* routine = Waiting(waiter)) {
-            routine->wait = WaitKind::None;
-            list[i].awaited = {};
-            --_routineWaits;
+        } else if (Routine* routine = _routines.Find(waiter.routine)) {
+            routine->handle.promise().wait = Promise::Wait::None;
             Resume(waiter.routine.index);
         }
     }
 }
 
-RoutineScheduler::Routine& RoutineScheduler::BeginWait(std::uint32_t slot, WaitKind kind)
+void RoutineScheduler::BeginWait(Promise& routine, Promise::Wait kind)
 {
-    Routine& routine = _routines.At(slot);
     routine.wait = kind;
     routine.frame = _frame;
-    ++routine.ticket;
-    _incoming.push_back(Waiter{_routines.KeyAt(slot), routine.ticket, {}, {}});
-    return routine;
+    _incoming.push_back(routine.key);
 }
 
-void RoutineScheduler::WaitFrame(std::uint32_t slot) { BeginWait(slot, WaitKind::Frame); }
+void RoutineScheduler::WaitFrame(Promise& routine) { BeginWait(routine, Promise::Wait::Frame); }
 
-void RoutineScheduler::WaitSeconds(std::uint32_t slot, double seconds)
+void RoutineScheduler::WaitSeconds(Promise& routine, double seconds)
 {
-    BeginWait(slot, WaitKind::Seconds).until = _gameTime + seconds;
+    routine.until = _gameTime + seconds;
+    BeginWait(routine, Promise::Wait::Seconds);
 }
 
-void RoutineScheduler::WaitUntil(std::uint32_t slot, void* condition, void (*store)(void*, std::function<bool()>&))
+void RoutineScheduler::WaitUntil(Promise& routine, void* condition, bool (*test)(void*))
 {
-    store(condition, BeginWait(slot, WaitKind::Condition).condition);
+    routine.condition = condition;
+    routine.test = test;
+    BeginWait(routine, Promise::Wait::Condition);
 }
 
-void RoutineScheduler::WaitRoutine(std::uint32_t waiterSlot, std::coroutine_handle<> other, SlotKey awaited)
+void RoutineScheduler::WaitRoutine(SlotKey waiter, std::coroutine_handle<> other, SlotKey awaited)
 {
-    ++_routineWaits;
-    if (waiterSlot == 0) {
-        _incoming.push_back(Waiter{{}, 0, other, awaited});
-        return;
+    if (Routine* routine = _routines.Find(waiter)) routine->handle.promise().wait = Promise::Wait::Routine;
+    _endWaiters.push_back(EndWaiter{waiter, other, awaited});
+}
+
+bool RoutineScheduler::TestCondition(std::uint32_t slot)
+{
+    Promise& routine = _routines.At(slot).handle.promise();
+    if (_frame <= routine.frame) return false; // tested when the wait began, in this same frame
+    // The condition may stop its own routine; the stop waits until the test is over.
+    _routines.At(slot).resuming = true;
+    const bool holds = routine.test(routine.condition);
+    Routine& after = _routines.At(slot); // the condition may have grown the table
+    after.resuming = false;
+    if (after.stopRequested) {
+        Finish(slot);
+        return false;
     }
-    BeginWait(waiterSlot, WaitKind::Routine);
-    _incoming.back().awaited = awaited;
-}
-
-RoutineScheduler::Routine* RoutineScheduler::Waiting(const Waiter& waiter)
-{
-    Routine* routine = _routines.Find(waiter.routine);
-    return routine && routine->ticket == waiter.ticket && routine->wait != WaitKind::None ? routine : nullptr;
-}
-
-bool RoutineScheduler::IsDue(Routine& routine) const
-{
-    switch (routine.wait) {
-    case WaitKind::Frame: return _frame > routine.frame;
-    case WaitKind::Seconds: return _gameTime >= routine.until;
-    case WaitKind::Condition: return _frame > routine.frame && routine.condition();
-    case WaitKind::None:
-    case WaitKind::Routine: return false;
-    }
-    return false;
+    return holds;
 }
 
 void RoutineScheduler::ResumeDue(std::uint64_t frame, double gameTime)
 {
     SetNow(frame, gameTime);
+    if (!_endWaiters.empty())
+        std::erase_if(_endWaiters, [this](const EndWaiter& waiter) {
+            return !waiter.awaited.IsSet() || (!waiter.other && !_routines.Contains(waiter.routine));
+        });
     MergeIncoming();
     // Waits begun during this phase land in _incoming and wait for a later frame; those not due are kept in
     // order in _waiting.
     _walked.swap(_waiting);
-    for (std::size_t i = 0; i < _walked.size(); ++i) {
-        const Waiter waiter = std::exchange(_walked[i], Waiter{}); // a nested routine's end must not find it twice
-        if (waiter.other) {
-            if (waiter.awaited.IsSet()) _waiting.push_back(waiter);
+    for (const SlotKey key : _walked) {
+        const Routine* routine = _routines.Find(key);
+        if (!routine) continue; // stopped while it waited
+        Promise& promise = routine->handle.promise();
+        bool due = false;
+        switch (promise.wait) {
+        case Promise::Wait::Frame: due = _frame > promise.frame; break;
+        case Promise::Wait::Seconds: due = _gameTime >= promise.until; break;
+        case Promise::Wait::Condition:
+            due = TestCondition(key.index);
+            if (!_routines.Contains(key)) continue; // the condition stopped it
+            break;
+        case Promise::Wait::None:
+        case Promise::Wait::Routine: break;
+        }
+        if (!due) {
+            _waiting.push_back(key);
             continue;
         }
-        Routine* routine = Waiting(waiter);
-        if (!routine) {
-            if (waiter.awaited.IsSet()) --_routineWaits; // a stopped routine's wait for another
-            continue;
-        }
-        if (!IsDue(*routine)) {
-            _waiting.push_back(waiter);
-            continue;
-        }
-        Routine& due = _routines.At(waiter.routine.index); // a condition may have grown the table
-        if (due.wait == WaitKind::Condition) due.condition = nullptr;
-        due.wait = WaitKind::None;
-        Resume(waiter.routine.index);
+        promise.wait = Promise::Wait::None;
+        Resume(key.index, routine->handle);
     }
     _walked.clear();
     MergeIncoming();

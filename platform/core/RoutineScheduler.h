@@ -36,12 +36,13 @@ public:
     /// The routine phase of frame `frame` at game time `gameTime`.
     void ResumeDue(std::uint64_t frame, double gameTime);
 
-    void WaitFrame(std::uint32_t slot);
-    void WaitSeconds(std::uint32_t slot, double seconds);
-    /// A condition wait; `store` moves or copies the condition into the routine's slot.
-    void WaitUntil(std::uint32_t slot, void* condition, void (*store)(void*, std::function<bool()>&));
-    /// A routine (waiterSlot != 0) or another coroutine (`other`) waits for a routine to end.
-    void WaitRoutine(std::uint32_t waiterSlot, std::coroutine_handle<> other, SlotKey awaited);
+    using Promise = ResumableRoutine::promise_type;
+    void WaitFrame(Promise& routine);
+    void WaitSeconds(Promise& routine, double seconds);
+    /// A condition wait: `test` tests `condition`, which lives through the wait.
+    void WaitUntil(Promise& routine, void* condition, bool (*test)(void*));
+    /// A routine (`waiter` set) or another coroutine (`other`) waits for a routine to end.
+    void WaitRoutine(SlotKey waiter, std::coroutine_handle<> other, SlotKey awaited);
 
     /// The frame and game time that new waits count from.
     void SetNow(std::uint64_t frame, double gameTime)
@@ -51,43 +52,36 @@ public:
     }
 
 private:
-    enum class WaitKind : std::uint8_t { None, Frame, Seconds, Condition, Routine };
-
     struct Routine {
         ResumableRoutine::Handle handle;
         Component* owner = nullptr;
-        std::uint32_t ticket = 0; // counts the routine's waits, so a list entry of an earlier wait reads as stale
-        WaitKind wait = WaitKind::None;
         bool resuming = false;
         bool stopRequested = false;
-        std::uint64_t frame = 0; // the frame the wait began in
-        double until = 0.0;
-        SlotKey awaited;
-        std::function<bool()> condition;
     };
 
-    /// One wait in a waiting list: a routine's (its details are in its slot) or another coroutine's.
-    struct Waiter {
+    /// A wait for a routine to end: a routine's (`routine`) or another coroutine's (`other`).
+    struct EndWaiter {
         SlotKey routine;
-        std::uint32_t ticket = 0;
-        std::coroutine_handle<> other; // a coroutine of no routine, waiting for `awaited` to end
-        SlotKey awaited;
+        std::coroutine_handle<> other;
+        SlotKey awaited; // unset once the waiter has resumed
     };
 
     void Resume(std::uint32_t slot);
+    void Resume(std::uint32_t slot, ResumableRoutine::Handle handle);
     void Finish(std::uint32_t slot);
-    Routine& BeginWait(std::uint32_t slot, WaitKind kind);
-    /// The waiting routine of a list entry, or nullptr when the entry is stale.
-    [[nodiscard]] Routine* Waiting(const Waiter& waiter);
-    [[nodiscard]] bool IsDue(Routine& routine) const;
-    void ResumeWaitersOn(SlotKey finished, std::vector<Waiter>& list);
+    void BeginWait(Promise& routine, Promise::Wait kind);
+    /// Whether a routine's condition holds; false when it was tested in this frame already, or its test
+    /// stopped the routine.
+    [[nodiscard]] bool TestCondition(std::uint32_t slot);
+    void ResumeWaitersOn(SlotKey finished);
     void MergeIncoming();
 
     SlotTable<Routine> _routines;
-    std::vector<Waiter> _waiting;  // older waits, in the order they began
-    std::vector<Waiter> _incoming; // waits begun since the last merge; kept apart so a phase never sees them
-    std::vector<Waiter> _walked;   // the list the routine phase walks
-    std::size_t _routineWaits = 0; // entries that wait for a routine to end
+    // Frame, seconds and condition waits, by routine key; a stopped routine's entry reads as stale.
+    std::vector<SlotKey> _waiting;  // older waits, in the order they began
+    std::vector<SlotKey> _incoming; // waits begun since the last merge; kept apart so a phase never sees them
+    std::vector<SlotKey> _walked;   // the list the routine phase walks
+    std::vector<EndWaiter> _endWaiters; // in the order they began
     std::uint64_t _frame = 0;
     double _gameTime = 0.0;
 };

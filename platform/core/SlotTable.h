@@ -58,8 +58,8 @@ public:
 
     [[nodiscard]] bool Contains(SlotKey key) const
     {
-        return key.index != 0 && key.index < _slots.size() && _slots[key.index].occupied &&
-               _slots[key.index].generation == key.generation;
+        // Freeing bumps the generation, so a matching generation means the slot is still occupied.
+        return key.index != 0 && key.index < _slots.size() && _slots[key.index].generation == key.generation;
     }
 
     /// The value the key names, or nullptr when it was freed or never given out.

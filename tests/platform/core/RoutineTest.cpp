@@ -137,6 +137,30 @@ TEST_F(RoutineTest, AConditionWithALargeCaptureIsKeptSafelyUntilItHolds)
     EXPECT_EQ(journal, (Journal{"held@2", "held-again@3"}));
 }
 
+TEST_F(RoutineTest, AConditionMayStopItsOwnRoutineOrStartOthersWhileItIsTested)
+{
+    RoutineHandle self;
+    int started = 0;
+    auto other = [&]() -> ResumableRoutine {
+        ++started;
+        co_await WaitFrame{};
+    };
+    auto stopping = [&]() -> ResumableRoutine {
+        co_await WaitUntil{[&] {
+            if (engine.FrameCount() == 0) return false;
+            for (int i = 0; i < 64; ++i) owner.StartRoutine(other()); // the routine table grows meanwhile
+            self.Stop();
+            return true;
+        }};
+        Mark("resumed");
+    };
+    self = owner.StartRoutine(stopping());
+    Step(2);
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_EQ(started, 64);
+    EXPECT_TRUE(journal.empty()) << "a routine stopped by its own condition does not resume";
+}
+
 TEST_F(RoutineTest, AComponentStopsOnlyItsOwnRoutines)
 {
     auto routine = [&]() -> ResumableRoutine {
