@@ -55,6 +55,8 @@ public:
 
         RoutineScheduler* scheduler = nullptr;
         SlotKey key; // the routine's slot in its scheduler
+        bool resuming = false;      // running now; a stop waits until it yields
+        bool stopRequested = false; // stopped while running
         // The wait the routine is suspended in, kept in its own frame so that a wait touches nothing else.
         Wait wait = Wait::None;
         std::uint64_t frame = 0; // the frame the wait began in

@@ -65,15 +65,17 @@ RoutineHandle RoutineScheduler::Start(Component& owner, ResumableRoutine routine
 bool RoutineScheduler::IsRunning(SlotKey key) const
 {
     const Routine* routine = _routines.Find(key);
-    return routine && !routine->stopRequested;
+    return routine && !routine->handle.promise().stopRequested;
 }
 
 void RoutineScheduler::Stop(SlotKey key)
 {
     Routine* routine = _routines.Find(key);
-    if (!routine || routine->stopRequested) return;
-    if (routine->resuming) {
-        routine->stopRequested = true; // finished once it yields back to Resume
+    if (!routine) return;
+    Promise& promise = routine->handle.promise();
+    if (promise.stopRequested) return;
+    if (promise.resuming) {
+        promise.stopRequested = true; // finished once it yields back to Resume
         return;
     }
     Finish(key.index);
@@ -96,11 +98,11 @@ void RoutineScheduler::Resume(std::uint32_t slot) { Resume(slot, _routines.At(sl
 
 void RoutineScheduler::Resume(std::uint32_t slot, ResumableRoutine::Handle handle)
 {
-    _routines.At(slot).resuming = true;
+    Promise& promise = handle.promise();
+    promise.resuming = true;
     handle.resume();
-    Routine& routine = _routines.At(slot); // the table may have grown while the routine ran
-    routine.resuming = false;
-    if (handle.done() || routine.stopRequested) Finish(slot);
+    promise.resuming = false;
+    if (handle.done() || promise.stopRequested) Finish(slot);
 }
 
 void RoutineScheduler::Finish(std::uint32_t slot)
@@ -163,11 +165,10 @@ bool RoutineScheduler::TestCondition(std::uint32_t slot)
     Promise& routine = _routines.At(slot).handle.promise();
     if (_frame <= routine.frame) return false; // tested when the wait began, in this same frame
     // The condition may stop its own routine; the stop waits until the test is over.
-    _routines.At(slot).resuming = true;
+    routine.resuming = true;
     const bool holds = routine.test(routine.condition);
-    Routine& after = _routines.At(slot); // the condition may have grown the table
-    after.resuming = false;
-    if (after.stopRequested) {
+    routine.resuming = false;
+    if (routine.stopRequested) {
         Finish(slot);
         return false;
     }

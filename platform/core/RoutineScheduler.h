@@ -14,8 +14,8 @@ class Component;
 
 /// Keeps every running routine and resumes them in the routine phase, in the order they began to wait.
 ///
-/// Each routine's wait lives in its own slot; the waiting lists hold only slot keys, so a wait costs no
-/// allocation once the lists have grown to the number of waiting routines.
+/// Each routine's wait lives in its own coroutine frame; the waiting lists hold only slot keys, so a wait
+/// costs no allocation once the lists have grown to the number of waiting routines.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -55,8 +55,6 @@ private:
     struct Routine {
         ResumableRoutine::Handle handle;
         Component* owner = nullptr;
-        bool resuming = false;
-        bool stopRequested = false;
     };
 
     /// A wait for a routine to end: a routine's (`routine`) or another coroutine's (`other`).
