@@ -153,13 +153,13 @@ private:
         for (const auto& child : _children) child->CollectInChildren(includeInactive, visit);
     }
 
+    /// Takes the entity out of its parent's children or its scene's roots (searched from the back, where
+    /// teardown works).
     std::unique_ptr<SceneEntity> ReleaseFromOwner();
-    void SetSceneRecursive(Scene* scene, bool live);
-    void PropagateActive(bool activeInHierarchy);
-    /// Sets the derived flags below without calling moments (entities that are not live).
-    void SyncActiveFlags(bool activeInHierarchy);
-    /// Runs creation and enabling for the active part of a tree that has just become live.
-    void ActivateLiveTree();
+    /// The one path by which a tree takes its place, once it is in its new owner: it joins `scene` (live
+    /// when `live`) below a parent active or not, and creation, enabling or disabling run for whatever that
+    /// changed, in hierarchy order. Every load, copy, re-parenting, keep-across-loads and switch goes here.
+    void Adopt(Scene* scene, bool live, bool parentActive);
     [[nodiscard]] bool ParentActiveInHierarchy() const { return _parent ? _parent->_activeInHierarchy : true; }
 
     std::string _name;

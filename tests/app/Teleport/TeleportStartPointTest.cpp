@@ -301,9 +301,9 @@ TEST_F(TeleportStartPointTest, TheStartPointWaitsForTheRigAndPlacesItOneFrameAft
     TeleportStartPoint& point = StartPointAt("Start", {3.0f, 0.0f, 0.0f});
     const auto managerErrors = [this] { return LinesStartingWith("[PlayerManager] PlayerManager template not found").size(); };
     Step(1, Tick);
-    EXPECT_EQ(managerErrors(), 2u) << "the condition is tested when the wait begins and in the frame's routine phase";
+    EXPECT_EQ(managerErrors(), 1u) << "the condition is tested when the wait begins, not again in that frame";
     Step(2, Tick);
-    EXPECT_EQ(managerErrors(), 4u) << "then once per frame, each test through the manager's error line";
+    EXPECT_EQ(managerErrors(), 3u) << "then once per later frame, each test through the manager's error line";
     EXPECT_TRUE(Overlays().empty());
 
     SceneEntity& rig = SpawnRig(StandardRig);

@@ -256,6 +256,22 @@ TEST_F(GameSceneManagerTest, ARequestWhileALoadRunsWaitsForItsEndAndRequestsRunI
     EXPECT_FALSE(CanvasEntity().IsActiveSelf());
 }
 
+TEST_F(GameSceneManagerTest, ARequestWaitingWhenItsManagerIsDestroyedEndsWithOneWarningLine)
+{
+    GameSceneManager& manager = LaunchCopied();
+    Task<> running = manager.LoadSceneGroup(GameSceneGroup::SceneMenu);
+    Task<> waiting = manager.LoadSceneGroup(GameSceneGroup::MainMenu);
+    platform::Destroy(manager.Entity());
+    Finish(waiting);
+    Finish(running);
+    EXPECT_FALSE(waiting.IsFaulted());
+    EXPECT_FALSE(running.IsFaulted());
+    EXPECT_EQ(Lines(platform::LogLevel::Warning),
+              (Texts{"GameSceneManager: a scene group request was dropped: its manager was destroyed before its turn"}));
+    const Texts lines = Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Loaded: Yard"), 0) << "the dropped request loads nothing";
+}
+
 TEST_F(GameSceneManagerTest, AManagerWithoutBarOrCanvasLoadsItsGroupsAllTheSame)
 {
     Launch(ManagerEntity(Groups(), false));
@@ -266,12 +282,14 @@ TEST_F(GameSceneManagerTest, AManagerWithoutBarOrCanvasLoadsItsGroupsAllTheSame)
 
 TEST_F(GameSceneManagerTest, ASecondPlacedManagerDestroysItselfAndItsOwnFirstFrameLoadsNothing)
 {
-    Launch(ManagerEntity(Groups(), true, "First") + ", " + ManagerEntity(Groups(), false, "Second"));
+    // The duplicate's own groups differ, so any load of its own would show.
+    Launch(ManagerEntity(Groups(), true, "First") + ", " +
+           ManagerEntity(GroupJson("LOTO_CONV", {{"Scenes/Yard", "ActiveScene"}}), false, "Second"));
     ASSERT_NE(Manager(), nullptr);
     EXPECT_EQ(Manager()->Entity().Name(), "First");
     StepUntilGroupsLoaded();
     Step(5, PollFrame);
-    EXPECT_EQ(Lines(), (Texts{PlacedLine, "Loaded: Training", PlacedLine, "Scene group loaded"}));
+    EXPECT_EQ(Lines(), (Texts{PlacedLine, "Loaded: Training", "Scene group loaded"}));
     EXPECT_EQ(engine.FindAll<GameSceneManager>().size(), 1u);
     EXPECT_EQ(SceneList(), (Texts{"Main", "Training"}));
 }
