@@ -193,7 +193,7 @@ void RaycastByTestingEveryCollider(benchmark::State& state)
         float nearest = RayLength;
         const Collider* found = nullptr;
         for (const Collider* collider : level.colliders) {
-            if (const std::optional<float> distance = platform::RayCast(collider->WorldShape(), ray.origin,
+            if (const std::optional<float> distance = platform::Raycast(collider->WorldShape(), ray.origin,
                                                                         ray.direction, nearest)) {
                 nearest = *distance;
                 found = collider;

@@ -129,7 +129,8 @@ std::uint32_t BroadPhase::FindSibling(const Aabb& bounds) const
         const auto [index, inherited] = stack[--count];
         const Node& node = _nodes[index];
         const float combined = Aabb::Union(node.bounds, bounds).SurfaceArea();
-        if (_links[index].height < BalanceSlack && inherited + combined < bestCost) {
+        // The first candidate is always taken, so that costs overflowing to infinity still find a sibling.
+        if (_links[index].height < BalanceSlack && (best == NullNode || inherited + combined < bestCost)) {
             bestCost = inherited + combined;
             best = index;
         }
@@ -140,6 +141,7 @@ std::uint32_t BroadPhase::FindSibling(const Aabb& bounds) const
         stack[count++] = {node.child1, childInherited};
         stack[count++] = {node.child2, childInherited};
     }
+    assert(best != NullNode);
     return best;
 }
 

@@ -1,14 +1,21 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/content/ContentPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/ObjectRegistry.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ShapeQueries.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <tuple>
 
 namespace platform {
@@ -19,6 +26,32 @@ bool SameShape(const Shape& a, const Shape& b)
 {
     return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.rotation == b.rotation
            && a.pointA == b.pointA && a.pointB == b.pointB && a.radius == b.radius;
+}
+
+bool IsSane(const Aabb& bounds)
+{
+    const glm::vec3 limit(PhysicsWorld::MaxCoordinate);
+    // Written so that a NaN anywhere fails.
+    return glm::all(glm::lessThanEqual(glm::abs(bounds.min), limit)) && glm::all(glm::lessThanEqual(glm::abs(bounds.max), limit))
+           && glm::all(glm::lessThanEqual(bounds.min, bounds.max));
+}
+
+std::string EntityPath(const SceneEntity& entity)
+{
+    std::string path = entity.Name();
+    for (const SceneEntity* above = entity.Parent(); above; above = above->Parent()) path = above->Name() + "/" + path;
+    return path;
+}
+
+void ReportLeftOut(const Collider& collider)
+{
+    const SceneEntity& entity = collider.Entity();
+    const Scene* scene = entity.GetScene();
+    const std::string file = scene && !scene->Path().empty() ? ContentPath::FileName(scene->Path()) + ": " : "";
+    Log::Error(fmt::format("{0}the {1} on '{2}' has bounds that are not finite or reach beyond {3:g} m; it takes no "
+                           "part in physics until they are sane",
+                           file, collider.TypeName(), EntityPath(entity), PhysicsWorld::MaxCoordinate),
+               &collider);
 }
 
 bool ComesBefore(std::uint64_t firstA, std::uint64_t secondA, std::uint64_t firstB, std::uint64_t secondB)
@@ -44,6 +77,7 @@ void PhysicsWorld::Join(Collider& collider)
     if (_freeSlots.empty()) {
         slot = static_cast<std::uint32_t>(_entries.size());
         _entries.emplace_back();
+        _placements.emplace_back();
     } else {
         slot = _freeSlots.back();
         _freeSlots.pop_back();
@@ -51,35 +85,85 @@ void PhysicsWorld::Join(Collider& collider)
     Entry& entry = _entries[slot];
     entry.collider = &collider;
     entry.order = _nextOrder++;
+    entry.trigger = collider.IsTrigger();
     entry.shape = collider.WorldShape();
-    entry.bounds = WorldBounds(entry.shape);
-    entry.proxy = _broadPhase.CreateProxy(entry.bounds, slot);
+    _placements[slot] = Placement{&collider.Entity(), collider.Entity().PlacementChanges()};
     collider._world = this;
     collider._slot = slot;
+    Place(slot, WorldBounds(entry.shape), true);
     _joinedSinceStep.push_back(Joined{slot, entry.order});
+    // Read again at the next step: its fields are often set right after it joins.
+    Changed(slot);
 }
 
 void PhysicsWorld::Leave(Collider& collider)
 {
     if (collider._world != this) return;
     const std::uint32_t slot = collider._slot;
-    _broadPhase.DestroyProxy(_entries[slot].proxy);
+    if (_entries[slot].proxy != BroadPhase::NullProxy) _broadPhase.DestroyProxy(_entries[slot].proxy);
     _entries[slot] = Entry{};
+    _placements[slot] = Placement{};
     _freeSlots.push_back(slot);
+    _overlapsMayDiffer = true;
     collider._world = nullptr;
     collider._slot = Collider::NoSlot;
+}
+
+void PhysicsWorld::Changed(std::uint32_t slot)
+{
+    MarkDirty(slot);
+    _overlapsMayDiffer = true;
+}
+
+void PhysicsWorld::MarkDirty(std::uint32_t slot)
+{
+    Entry& entry = _entries[slot];
+    if (entry.dirty) return;
+    entry.dirty = true;
+    _dirty.push_back(slot);
+}
+
+// One comparison per collider, and none at all when no live entity moved since the last step.
+void PhysicsWorld::MarkMoved()
+{
+    const Engine* engine = Engine::Current();
+    const std::uint64_t changes = engine ? engine->PlacementChanges() : 0;
+    if (changes == _placementChanges) return;
+    _placementChanges = changes;
+    for (std::uint32_t slot = 0; slot < _placements.size(); ++slot) {
+        Placement& placement = _placements[slot];
+        if (!placement.entity || placement.entity->PlacementChanges() == placement.changes) continue;
+        placement.changes = placement.entity->PlacementChanges();
+        MarkDirty(slot);
+    }
 }
 
 void PhysicsWorld::Refresh(std::uint32_t slot)
 {
     Entry& entry = _entries[slot];
+    entry.trigger = entry.collider->IsTrigger();
     const Shape shape = entry.collider->WorldShape();
     if (SameShape(shape, entry.shape)) return;
     entry.shape = shape;
-    const Aabb bounds = WorldBounds(shape);
-    if (bounds == entry.bounds) return;
+    _overlapsMayDiffer = true;
+    Place(slot, WorldBounds(shape), false);
+}
+
+void PhysicsWorld::Place(std::uint32_t slot, const Aabb& bounds, bool joining)
+{
+    Entry& entry = _entries[slot];
+    const bool wasIn = entry.proxy != BroadPhase::NullProxy;
     entry.bounds = bounds;
-    _broadPhase.MoveProxy(entry.proxy, bounds);
+    if (IsSane(bounds)) {
+        if (wasIn) _broadPhase.MoveProxy(entry.proxy, bounds);
+        else entry.proxy = _broadPhase.CreateProxy(bounds, slot);
+        return;
+    }
+    if (wasIn) {
+        _broadPhase.DestroyProxy(entry.proxy);
+        entry.proxy = BroadPhase::NullProxy;
+    }
+    if (wasIn || joining) ReportLeftOut(*entry.collider);
 }
 
 void PhysicsWorld::RefreshJoined()
@@ -90,13 +174,24 @@ void PhysicsWorld::RefreshJoined()
 
 void PhysicsWorld::Step()
 {
-    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot)
-        if (_entries[slot].collider) Refresh(slot);
+    MarkMoved();
+    for (const std::uint32_t slot : _dirty) {
+        Entry& entry = _entries[slot];
+        if (!entry.collider || !entry.dirty) continue;
+        entry.dirty = false;
+        Refresh(slot);
+    }
+    _dirty.clear();
     _joinedSinceStep.clear();
 
-    FindOverlaps();
-    FindNewContacts();
-    _previousOverlaps.swap(_overlaps);
+    // Unchanged colliders overlap as they did, which makes no new contact.
+    _contacts.clear();
+    if (_overlapsMayDiffer) {
+        _overlapsMayDiffer = false;
+        FindOverlaps();
+        FindNewContacts();
+        _previousOverlaps.swap(_overlaps);
+    }
 
     // Index loop: a callback may make colliders join, which never adds contacts to this step.
     for (std::size_t i = 0; i < _contacts.size(); ++i) {
@@ -113,12 +208,12 @@ void PhysicsWorld::FindOverlaps()
     _overlaps.clear();
     for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
         const Entry& trigger = _entries[slot];
-        if (!trigger.collider || !trigger.collider->IsTrigger()) continue;
+        if (!trigger.collider || !trigger.trigger || trigger.proxy == BroadPhase::NullProxy) continue;
         _broadPhase.QueryAabb(trigger.bounds, [&](std::uint32_t proxy) {
             const auto otherSlot = static_cast<std::uint32_t>(_broadPhase.UserData(proxy));
             if (otherSlot == slot) return true;
             const Entry& other = _entries[otherSlot];
-            if (other.collider->IsTrigger() && other.order < trigger.order) return true;
+            if (other.trigger && other.order < trigger.order) return true;
             if (!trigger.bounds.Overlaps(other.bounds) || !Overlaps(trigger.shape, other.shape)) return true;
             if (trigger.order < other.order) _overlaps.push_back(Pair{trigger.order, other.order, slot, otherSlot});
             else _overlaps.push_back(Pair{other.order, trigger.order, otherSlot, slot});
@@ -182,8 +277,9 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
         const Entry& entry = _entries[slot];
         if (((layerMask >> entry.collider->Entity().Layer()) & 1u) == 0) return within;
         if (triggers == TriggerHits::Ignore && entry.collider->IsTrigger()) return within;
-        const std::optional<float> distance = RayCast(entry.shape, origin, unit, within);
-        if (!distance) return within;
+        // A hit at 0 means the origin lies in the collider (its surface included): the ray never enters it.
+        const std::optional<float> distance = platform::Raycast(entry.shape, origin, unit, within);
+        if (!distance || *distance == 0.0f) return within;
         if (bestSlot == NoSlot || *distance < bestDistance
             || (*distance == bestDistance && entry.order < _entries[bestSlot].order)) {
             bestSlot = slot;
