@@ -3,6 +3,7 @@
 // allocations, against a loop that tests every collider.
 
 #include "AllocationCounter.h"
+#include "BenchColliders.h"
 #include "CastInTurn.h"
 #include "RandomPlacement.h"
 
@@ -10,11 +11,8 @@
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeQueries.h"
-#include "platform/physics/SphereCollider.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +34,7 @@ using platform::SceneEntity;
 // crowded one.
 constexpr float VolumePerCollider = 8.0f;
 constexpr std::size_t TriggerCount = 20;
-constexpr float TriggerSize = 3.0f;
+using loto::bench::TriggerSize;
 constexpr double FrameSeconds = 1.0 / 90.0;
 // Moving colliders go back and forth at walking pace, so each leaves its stored bounds every few steps.
 constexpr float MoverSpeed = 1.5f;
@@ -70,31 +68,9 @@ public:
         _engine.FinishLoading(scene);
         for (std::size_t i = 0; i < count; ++i) {
             SceneEntity& entity = _engine.CreateEntity("Collider");
-            entity.SetLocalPosition(_random.Point());
-            entity.SetLocalRotation(glm::angleAxis(_random.Uniform(0.0f, 6.3f), _random.Direction()));
-            entity.SetLayer(static_cast<int>(i % 4));
-            Collider* collider = nullptr;
-            if (i < TriggerCount) {
-                auto& box = entity.AddComponent<platform::BoxCollider>();
-                box.size = glm::vec3(TriggerSize);
-                box.SetTrigger(true);
-                entity.AddComponent<ContactCounter>().count = &contacts;
-                collider = &box;
-            } else if (i % 3 == 0) {
-                auto& box = entity.AddComponent<platform::BoxCollider>();
-                box.size = {_random.Uniform(0.2f, 1.0f), _random.Uniform(0.2f, 1.0f), _random.Uniform(0.2f, 1.0f)};
-                collider = &box;
-            } else if (i % 3 == 1) {
-                auto& sphere = entity.AddComponent<platform::SphereCollider>();
-                sphere.radius = _random.Uniform(0.1f, 0.5f);
-                collider = &sphere;
-            } else {
-                auto& capsule = entity.AddComponent<platform::CapsuleCollider>();
-                capsule.radius = _random.Uniform(0.1f, 0.3f);
-                capsule.height = _random.Uniform(0.6f, 1.6f);
-                collider = &capsule;
-            }
-            colliders.push_back(collider);
+            const bool trigger = i < TriggerCount;
+            colliders.push_back(&loto::bench::AddBenchCollider(entity, _random, i, trigger));
+            if (trigger) entity.AddComponent<ContactCounter>().count = &contacts;
         }
         ChooseMovers(std::max<std::size_t>(10, count / 100));
         for (std::size_t i = 0; i < RayCount; ++i) {
@@ -173,6 +149,22 @@ void PhysicsStepWithoutNewContacts(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// A step in which nothing moved: the 20 triggers among 1,000 static colliders, against the same triggers with
+// the static colliders switched off (Arg 0), so the difference is what colliders that never move cost a step.
+void PhysicsStepWhileStill(benchmark::State& state)
+{
+    constexpr std::size_t StaticCount = 1000;
+    Level level(TriggerCount + StaticCount);
+    if (state.range(0) == 0)
+        for (std::size_t i = TriggerCount; i < level.colliders.size(); ++i) level.colliders[i]->Entity().SetActive(false);
+    platform::PhysicsWorld& physics = level.Engine().Physics();
+    for (int warm = 0; warm < 4; ++warm) physics.Step();
+    const std::size_t before = loto::bench::AllocationCount();
+    for (auto _ : state) physics.Step();
+    state.counters["allocs/step"] = PerIteration(static_cast<double>(loto::bench::AllocationCount() - before));
+    state.counters["static"] = static_cast<double>(state.range(0));
+}
+
 void RaycastThroughPhysicsWorld(benchmark::State& state)
 {
     Level level(static_cast<std::size_t>(state.range(0)));
@@ -205,7 +197,8 @@ void RaycastByTestingEveryCollider(benchmark::State& state)
     });
 }
 
-BENCHMARK(PhysicsStepWithoutNewContacts)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
+BENCHMARK(PhysicsStepWithoutNewContacts)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+BENCHMARK(PhysicsStepWhileStill)->Arg(0)->Arg(1000);
 BENCHMARK(RaycastThroughPhysicsWorld)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(RaycastByTestingEveryCollider)->Arg(100)->Arg(1000)->Arg(10000);
 
