@@ -63,7 +63,8 @@ bool ComesBefore(std::uint64_t firstA, std::uint64_t secondA, std::uint64_t firs
 
 PhysicsWorld::~PhysicsWorld()
 {
-    for (Entry& entry : _entries) {
+    for (std::uint32_t slot = 1; slot < _entries.End(); ++slot) {
+        Entry& entry = _entries.At(slot);
         if (!entry.collider) continue;
         entry.collider->_world = nullptr;
         entry.collider->_slot = Collider::NoSlot;
@@ -73,25 +74,19 @@ PhysicsWorld::~PhysicsWorld()
 void PhysicsWorld::Join(Collider& collider)
 {
     if (collider._world) return;
-    std::uint32_t slot = 0;
-    if (_freeSlots.empty()) {
-        slot = static_cast<std::uint32_t>(_entries.size());
-        _entries.emplace_back();
-        _placements.emplace_back();
-    } else {
-        slot = _freeSlots.back();
-        _freeSlots.pop_back();
-    }
-    Entry& entry = _entries[slot];
-    entry.collider = &collider;
-    entry.order = _nextOrder++;
-    entry.trigger = collider.IsTrigger();
-    entry.shape = collider.WorldShape();
+    Entry joining;
+    joining.collider = &collider;
+    joining.order = _nextOrder++;
+    joining.trigger = collider.IsTrigger();
+    joining.shape = collider.WorldShape();
+    const SlotKey key = _entries.Add(joining);
+    const std::uint32_t slot = key.index;
+    if (_placements.size() < _entries.End()) _placements.resize(_entries.End());
     _placements[slot] = Placement{&collider.Entity(), collider.Entity().PlacementChanges()};
     collider._world = this;
     collider._slot = slot;
-    Place(slot, WorldBounds(entry.shape), true);
-    _joinedSinceStep.push_back(Joined{slot, entry.order});
+    Place(slot, WorldBounds(joining.shape), true);
+    _joinedSinceStep.push_back(key);
     // Read again at the next step: its fields are often set right after it joins.
     Changed(slot);
 }
@@ -100,10 +95,9 @@ void PhysicsWorld::Leave(Collider& collider)
 {
     if (collider._world != this) return;
     const std::uint32_t slot = collider._slot;
-    if (_entries[slot].proxy != BroadPhase::NullProxy) _broadPhase.DestroyProxy(_entries[slot].proxy);
-    _entries[slot] = Entry{};
+    if (_entries.At(slot).proxy != BroadPhase::NullProxy) _broadPhase.DestroyProxy(_entries.At(slot).proxy);
+    _entries.Free(_entries.KeyAt(slot));
     _placements[slot] = Placement{};
-    _freeSlots.push_back(slot);
     _overlapsMayDiffer = true;
     collider._world = nullptr;
     collider._slot = Collider::NoSlot;
@@ -117,7 +111,7 @@ void PhysicsWorld::Changed(std::uint32_t slot)
 
 void PhysicsWorld::MarkDirty(std::uint32_t slot)
 {
-    Entry& entry = _entries[slot];
+    Entry& entry = _entries.At(slot);
     if (entry.dirty) return;
     entry.dirty = true;
     _dirty.push_back(slot);
@@ -140,7 +134,7 @@ void PhysicsWorld::MarkMoved()
 
 void PhysicsWorld::Refresh(std::uint32_t slot)
 {
-    Entry& entry = _entries[slot];
+    Entry& entry = _entries.At(slot);
     entry.trigger = entry.collider->IsTrigger();
     const Shape shape = entry.collider->WorldShape();
     if (SameShape(shape, entry.shape)) return;
@@ -151,7 +145,7 @@ void PhysicsWorld::Refresh(std::uint32_t slot)
 
 void PhysicsWorld::Place(std::uint32_t slot, const Aabb& bounds, bool joining)
 {
-    Entry& entry = _entries[slot];
+    Entry& entry = _entries.At(slot);
     const bool wasIn = entry.proxy != BroadPhase::NullProxy;
     entry.bounds = bounds;
     if (IsSane(bounds)) {
@@ -168,15 +162,15 @@ void PhysicsWorld::Place(std::uint32_t slot, const Aabb& bounds, bool joining)
 
 void PhysicsWorld::RefreshJoined()
 {
-    for (const Joined& joined : _joinedSinceStep)
-        if (_entries[joined.slot].collider && _entries[joined.slot].order == joined.order) Refresh(joined.slot);
+    for (const SlotKey key : _joinedSinceStep)
+        if (_entries.Contains(key)) Refresh(key.index);
 }
 
 void PhysicsWorld::Step()
 {
     MarkMoved();
     for (const std::uint32_t slot : _dirty) {
-        Entry& entry = _entries[slot];
+        Entry& entry = _entries.At(slot);
         if (!entry.collider || !entry.dirty) continue;
         entry.dirty = false;
         Refresh(slot);
@@ -206,13 +200,13 @@ void PhysicsWorld::Step()
 void PhysicsWorld::FindOverlaps()
 {
     _overlaps.clear();
-    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
-        const Entry& trigger = _entries[slot];
+    for (std::uint32_t slot = 1; slot < _entries.End(); ++slot) {
+        const Entry& trigger = _entries.At(slot);
         if (!trigger.collider || !trigger.trigger || trigger.proxy == BroadPhase::NullProxy) continue;
         _broadPhase.QueryAabb(trigger.bounds, [&](std::uint32_t proxy) {
             const auto otherSlot = static_cast<std::uint32_t>(_broadPhase.UserData(proxy));
             if (otherSlot == slot) return true;
-            const Entry& other = _entries[otherSlot];
+            const Entry& other = _entries.At(otherSlot);
             if (other.trigger && other.order < trigger.order) return true;
             if (!trigger.bounds.Overlaps(other.bounds) || !Overlaps(trigger.shape, other.shape)) return true;
             if (trigger.order < other.order) _overlaps.push_back(Pair{trigger.order, other.order, slot, otherSlot});
@@ -241,13 +235,13 @@ void PhysicsWorld::FindNewContacts()
 
 PhysicsWorld::Side PhysicsWorld::SideOf(std::uint32_t slot) const
 {
-    const Entry& entry = _entries[slot];
-    return Side{entry.collider, entry.collider->Id(), entry.order, slot};
+    const Entry& entry = _entries.At(slot);
+    return Side{entry.collider, entry.collider->Id(), _entries.KeyAt(slot)};
 }
 
 bool PhysicsWorld::StillJoined(const Side& side) const
 {
-    return side.slot < _entries.size() && _entries[side.slot].collider && _entries[side.slot].order == side.order;
+    return _entries.Contains(side.key);
 }
 
 void PhysicsWorld::Deliver(const Side& receiver, const Side& other)
@@ -274,21 +268,21 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     float bestDistance = maxDistance;
     _broadPhase.QueryRay(origin, unit, maxDistance, [&](std::uint32_t proxy, float within) {
         const auto slot = static_cast<std::uint32_t>(_broadPhase.UserData(proxy));
-        const Entry& entry = _entries[slot];
+        const Entry& entry = _entries.At(slot);
         if (((layerMask >> entry.collider->Entity().Layer()) & 1u) == 0) return within;
         if (triggers == TriggerHits::Ignore && entry.collider->IsTrigger()) return within;
         // A hit at 0 means the origin lies in the collider (its surface included): the ray never enters it.
         const std::optional<float> distance = platform::Raycast(entry.shape, origin, unit, within);
         if (!distance || *distance == 0.0f) return within;
         if (bestSlot == NoSlot || *distance < bestDistance
-            || (*distance == bestDistance && entry.order < _entries[bestSlot].order)) {
+            || (*distance == bestDistance && entry.order < _entries.At(bestSlot).order)) {
             bestSlot = slot;
             bestDistance = *distance;
         }
         return bestDistance;
     });
     if (bestSlot == NoSlot) return false;
-    hit.collider = _entries[bestSlot].collider;
+    hit.collider = _entries.At(bestSlot).collider;
     hit.distance = bestDistance;
     hit.point = origin + bestDistance * unit;
     return true;

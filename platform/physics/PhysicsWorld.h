@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/ObjectId.h"
+#include "platform/core/SlotTable.h"
 #include "platform/physics/Aabb.h"
 #include "platform/physics/BroadPhase.h"
 #include "platform/physics/Shape.h"
@@ -70,7 +71,7 @@ private:
     static constexpr std::uint32_t NoSlot = 0xffffffffu;
 
     struct Entry {
-        Collider* collider = nullptr; // nullptr while the slot is free
+        Collider* collider = nullptr;
         std::uint64_t order = 0;      // when it joined; a collider that leaves and joins again gets a new one
         std::uint32_t proxy = BroadPhase::NullProxy; // NullProxy while its bounds are not sane: left out
         bool dirty = false;           // listed to be read at the next step
@@ -98,18 +99,12 @@ private:
     struct Side {
         Collider* collider;
         ObjectId id;
-        std::uint64_t order;
-        std::uint32_t slot;
+        SlotKey key; // stale once the collider left, even if another joined in its slot
     };
 
     struct Contact {
         Side first;
         Side second;
-    };
-
-    struct Joined {
-        std::uint32_t slot;
-        std::uint64_t order;
     };
 
     void Join(Collider& collider);
@@ -130,13 +125,12 @@ private:
     [[nodiscard]] Side SideOf(std::uint32_t slot) const;
 
     BroadPhase _broadPhase;
-    std::vector<Entry> _entries;          // indexed by slot; the broad phase's user value is the slot
+    SlotTable<Entry> _entries;            // the broad phase's user value is the slot index
     std::vector<Placement> _placements;   // indexed by slot
-    std::vector<std::uint32_t> _freeSlots;
     std::vector<std::uint32_t> _dirty;    // slots to read at the next step
     std::uint64_t _placementChanges = 0;  // the engine's count when the last step looked
     bool _overlapsMayDiffer = false;      // whether anything changed that the last step's overlaps depend on
-    std::vector<Joined> _joinedSinceStep;
+    std::vector<SlotKey> _joinedSinceStep;
     std::vector<Pair> _overlaps;          // this step's, sorted by join order
     std::vector<Pair> _previousOverlaps;  // the previous step's, sorted by join order
     std::vector<Contact> _contacts;       // this step's new ones, in delivery order
