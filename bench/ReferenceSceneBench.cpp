@@ -25,7 +25,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -191,12 +191,12 @@ void Measure(benchmark::State& state, Part part)
 {
     for (int warm = 0; warm < 4; ++warm) part();
     const std::size_t before = loto::bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) part();
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(loto::bench::AllocationCount() - before),
-                                                        benchmark::Counter::kAvgIterations);
-    // Seconds per iteration over the frame's seconds, in percent.
-    state.counters["frame%"] = benchmark::Counter(FrameSeconds / 100.0, benchmark::Counter::kIsIterationInvariantRate
-                                                                             | benchmark::Counter::kInvert);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(loto::bench::AllocationCount() - before) / iterations;
+    state.counters["%frame"] = 100.0 * elapsed.count() / iterations / FrameSeconds;
 }
 
 void ReferenceSceneFrame(benchmark::State& state)

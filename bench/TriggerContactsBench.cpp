@@ -149,20 +149,28 @@ void PhysicsStepWithoutNewContacts(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// A step in which nothing moved: the 20 triggers among 1,000 static colliders, against the same triggers with
-// the static colliders switched off (Arg 0), so the difference is what colliders that never move cost a step.
+// A step in which no collider moved: the 20 triggers among 1,000 static colliders, against the same triggers with
+// the static colliders switched off (static 0), so the difference is what colliders that never move cost a step.
+// With head 1 an entity without a collider moves every step, as a tracked headset does, so the world compares
+// every collider's placement count; with head 0 nothing at all moved and it compares none.
 void PhysicsStepWhileStill(benchmark::State& state)
 {
     constexpr std::size_t StaticCount = 1000;
     Level level(TriggerCount + StaticCount);
     if (state.range(0) == 0)
         for (std::size_t i = TriggerCount; i < level.colliders.size(); ++i) level.colliders[i]->Entity().SetActive(false);
+    SceneEntity& head = level.Engine().CreateEntity("Head");
+    const bool headMoves = state.range(1) != 0;
     platform::PhysicsWorld& physics = level.Engine().Physics();
-    for (int warm = 0; warm < 4; ++warm) physics.Step();
+    float height = 0.0f;
+    const auto step = [&] {
+        if (headMoves) head.SetLocalPosition({0.0f, height += 0.001f, 0.0f});
+        physics.Step();
+    };
+    for (int warm = 0; warm < 4; ++warm) step();
     const std::size_t before = loto::bench::AllocationCount();
-    for (auto _ : state) physics.Step();
+    for (auto _ : state) step();
     state.counters["allocs/step"] = PerIteration(static_cast<double>(loto::bench::AllocationCount() - before));
-    state.counters["static"] = static_cast<double>(state.range(0));
 }
 
 void RaycastThroughPhysicsWorld(benchmark::State& state)
@@ -198,7 +206,7 @@ void RaycastByTestingEveryCollider(benchmark::State& state)
 }
 
 BENCHMARK(PhysicsStepWithoutNewContacts)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
-BENCHMARK(PhysicsStepWhileStill)->Arg(0)->Arg(1000);
+BENCHMARK(PhysicsStepWhileStill)->ArgNames({"static", "head"})->ArgsProduct({{0, 1000}, {0, 1}});
 BENCHMARK(RaycastThroughPhysicsWorld)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(RaycastByTestingEveryCollider)->Arg(100)->Arg(1000)->Arg(10000);
 

@@ -87,8 +87,9 @@ void PhysicsWorld::Join(Collider& collider)
     collider._slot = slot;
     Place(slot, WorldBounds(joining.shape), true);
     _joinedSinceStep.push_back(key);
+    MarkChanged(slot);
     // Read again at the next step: its fields are often set right after it joins.
-    Changed(slot);
+    MarkDirty(slot);
 }
 
 void PhysicsWorld::Leave(Collider& collider)
@@ -98,15 +99,17 @@ void PhysicsWorld::Leave(Collider& collider)
     if (_entries.At(slot).proxy != BroadPhase::NullProxy) _broadPhase.DestroyProxy(_entries.At(slot).proxy);
     _entries.Free(_entries.KeyAt(slot));
     _placements[slot] = Placement{};
-    _overlapsMayDiffer = true;
+    _leftSinceStep = true;
     collider._world = nullptr;
     collider._slot = Collider::NoSlot;
 }
 
-void PhysicsWorld::Changed(std::uint32_t slot)
+void PhysicsWorld::MarkChanged(std::uint32_t slot)
 {
-    MarkDirty(slot);
-    _overlapsMayDiffer = true;
+    Entry& entry = _entries.At(slot);
+    if (entry.changed) return;
+    entry.changed = true;
+    _changed.push_back(slot);
 }
 
 void PhysicsWorld::MarkDirty(std::uint32_t slot)
@@ -135,11 +138,14 @@ void PhysicsWorld::MarkMoved()
 void PhysicsWorld::Refresh(std::uint32_t slot)
 {
     Entry& entry = _entries.At(slot);
-    entry.trigger = entry.collider->IsTrigger();
+    const bool trigger = entry.collider->IsTrigger();
     const Shape shape = entry.collider->WorldShape();
-    if (SameShape(shape, entry.shape)) return;
+    const bool sameShape = SameShape(shape, entry.shape);
+    if (sameShape && trigger == entry.trigger) return;
+    entry.trigger = trigger;
+    MarkChanged(slot);
+    if (sameShape) return;
     entry.shape = shape;
-    _overlapsMayDiffer = true;
     Place(slot, WorldBounds(shape), false);
 }
 
@@ -178,13 +184,14 @@ void PhysicsWorld::Step()
     _dirty.clear();
     _joinedSinceStep.clear();
 
-    // Unchanged colliders overlap as they did, which makes no new contact.
+    // Pairs of colliders not read anew overlap as they did, which makes no new contact: only the overlaps of
+    // those read anew are looked for.
     _contacts.clear();
-    if (_overlapsMayDiffer) {
-        _overlapsMayDiffer = false;
-        FindOverlaps();
+    if (!_changed.empty() || _leftSinceStep) {
+        _leftSinceStep = false;
+        FindFreshOverlaps();
         FindNewContacts();
-        _previousOverlaps.swap(_overlaps);
+        KeepOverlaps();
     }
 
     // Index loop: a callback may make colliders join, which never adds contacts to this step.
@@ -195,42 +202,70 @@ void PhysicsWorld::Step()
     }
 }
 
-// Each trigger asks the broad phase for what its bounds touch; a pair of triggers is kept only from the query of
-// the one that joined first, so every pair is found once.
-void PhysicsWorld::FindOverlaps()
+// Each collider read anew asks the broad phase for what its bounds touch; a pair of two read anew is kept only from
+// the query of the one that joined first, so every pair is found once.
+void PhysicsWorld::FindFreshOverlaps()
 {
-    _overlaps.clear();
-    for (std::uint32_t slot = 1; slot < _entries.End(); ++slot) {
-        const Entry& trigger = _entries.At(slot);
-        if (!trigger.collider || !trigger.trigger || trigger.proxy == BroadPhase::NullProxy) continue;
-        _broadPhase.QueryAabb(trigger.bounds, [&](std::uint32_t proxy) {
+    _fresh.clear();
+    // A slot left and joined again since the last step is listed twice.
+    std::sort(_changed.begin(), _changed.end());
+    _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
+    for (const std::uint32_t slot : _changed) {
+        if (!_entries.IsOccupied(slot)) continue;
+        const Entry& self = _entries.At(slot);
+        if (self.proxy == BroadPhase::NullProxy) continue;
+        _broadPhase.QueryAabb(self.bounds, [&](std::uint32_t proxy) {
             const auto otherSlot = static_cast<std::uint32_t>(_broadPhase.UserData(proxy));
             if (otherSlot == slot) return true;
             const Entry& other = _entries.At(otherSlot);
-            if (other.trigger && other.order < trigger.order) return true;
-            if (!trigger.bounds.Overlaps(other.bounds) || !Overlaps(trigger.shape, other.shape)) return true;
-            if (trigger.order < other.order) _overlaps.push_back(Pair{trigger.order, other.order, slot, otherSlot});
-            else _overlaps.push_back(Pair{other.order, trigger.order, otherSlot, slot});
+            if (!self.trigger && !other.trigger) return true;
+            if (other.changed && other.order < self.order) return true;
+            if (!self.bounds.Overlaps(other.bounds) || !Overlaps(self.shape, other.shape)) return true;
+            if (self.order < other.order) _fresh.push_back(Pair{self.order, other.order, slot, otherSlot});
+            else _fresh.push_back(Pair{other.order, self.order, otherSlot, slot});
             return true;
         });
     }
-    std::sort(_overlaps.begin(), _overlaps.end(), [](const Pair& a, const Pair& b) {
+    std::sort(_fresh.begin(), _fresh.end(), [](const Pair& a, const Pair& b) {
         return ComesBefore(a.firstOrder, a.secondOrder, b.firstOrder, b.secondOrder);
     });
 }
 
 void PhysicsWorld::FindNewContacts()
 {
-    _contacts.clear();
-    auto previous = _previousOverlaps.begin();
-    for (const Pair& pair : _overlaps) {
-        while (previous != _previousOverlaps.end()
+    auto previous = _overlaps.begin();
+    for (const Pair& pair : _fresh) {
+        while (previous != _overlaps.end()
                && ComesBefore(previous->firstOrder, previous->secondOrder, pair.firstOrder, pair.secondOrder))
             ++previous;
-        const bool wasOverlapping = previous != _previousOverlaps.end() && previous->firstOrder == pair.firstOrder
+        const bool wasOverlapping = previous != _overlaps.end() && previous->firstOrder == pair.firstOrder
                                     && previous->secondOrder == pair.secondOrder;
         if (!wasOverlapping) _contacts.push_back(Contact{SideOf(pair.firstSlot), SideOf(pair.secondSlot)});
     }
+}
+
+bool PhysicsWorld::Unchanged(std::uint32_t slot, std::uint64_t order) const
+{
+    return _entries.IsOccupied(slot) && _entries.At(slot).order == order && !_entries.At(slot).changed;
+}
+
+// The pairs of colliders not read anew, with the fresh ones merged in by join order.
+void PhysicsWorld::KeepOverlaps()
+{
+    _merged.clear();
+    auto fresh = _fresh.begin();
+    for (const Pair& pair : _overlaps) {
+        if (!Unchanged(pair.firstSlot, pair.firstOrder) || !Unchanged(pair.secondSlot, pair.secondOrder)) continue;
+        while (fresh != _fresh.end()
+               && ComesBefore(fresh->firstOrder, fresh->secondOrder, pair.firstOrder, pair.secondOrder))
+            _merged.push_back(*fresh++);
+        _merged.push_back(pair);
+    }
+    _merged.insert(_merged.end(), fresh, _fresh.end());
+    _overlaps.swap(_merged);
+    for (const std::uint32_t slot : _changed)
+        if (_entries.IsOccupied(slot)) _entries.At(slot).changed = false;
+    _changed.clear();
 }
 
 PhysicsWorld::Side PhysicsWorld::SideOf(std::uint32_t slot) const

@@ -75,6 +75,7 @@ private:
         std::uint64_t order = 0;      // when it joined; a collider that leaves and joins again gets a new one
         std::uint32_t proxy = BroadPhase::NullProxy; // NullProxy while its bounds are not sane: left out
         bool dirty = false;           // listed to be read at the next step
+        bool changed = false;         // read anew (joined, moved, resized, made a trigger) since the last step
         bool trigger = false;         // as read
         Shape shape;
         Aabb bounds;
@@ -110,16 +111,20 @@ private:
     void Join(Collider& collider);
     void Leave(Collider& collider);
     /// Lists a joined collider to be read at the next step; its fields may have changed.
-    void Changed(std::uint32_t slot);
+    void Changed(std::uint32_t slot) { MarkDirty(slot); }
     void MarkDirty(std::uint32_t slot);
+    /// Lists a collider whose overlaps the next step looks for again.
+    void MarkChanged(std::uint32_t slot);
     void MarkMoved();
     void Refresh(std::uint32_t slot);
     /// Gives the entry the bounds read, putting it in or leaving it out of the broad phase as they are sane or not;
     /// the error line comes when it goes out, or at once when it is joining.
     void Place(std::uint32_t slot, const Aabb& bounds, bool joining);
     void RefreshJoined();
-    void FindOverlaps();
+    void FindFreshOverlaps();
     void FindNewContacts();
+    void KeepOverlaps();
+    [[nodiscard]] bool Unchanged(std::uint32_t slot, std::uint64_t order) const;
     void Deliver(const Side& receiver, const Side& other);
     [[nodiscard]] bool StillJoined(const Side& side) const;
     [[nodiscard]] Side SideOf(std::uint32_t slot) const;
@@ -129,10 +134,12 @@ private:
     std::vector<Placement> _placements;   // indexed by slot
     std::vector<std::uint32_t> _dirty;    // slots to read at the next step
     std::uint64_t _placementChanges = 0;  // the engine's count when the last step looked
-    bool _overlapsMayDiffer = false;      // whether anything changed that the last step's overlaps depend on
+    std::vector<std::uint32_t> _changed;  // slots read anew since the last step
+    bool _leftSinceStep = false;          // whether a collider left since the last step
     std::vector<SlotKey> _joinedSinceStep;
-    std::vector<Pair> _overlaps;          // this step's, sorted by join order
-    std::vector<Pair> _previousOverlaps;  // the previous step's, sorted by join order
+    std::vector<Pair> _overlaps;          // as of the last step, sorted by join order
+    std::vector<Pair> _fresh;             // this step's of the colliders read anew, sorted by join order
+    std::vector<Pair> _merged;            // where the next _overlaps is put together
     std::vector<Contact> _contacts;       // this step's new ones, in delivery order
     std::uint64_t _nextOrder = 0;
 };
