@@ -25,9 +25,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -191,12 +191,13 @@ void Measure(benchmark::State& state, Part part)
 {
     for (int warm = 0; warm < 4; ++warm) part();
     const std::size_t before = loto::bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, as the CPU column: on a shared machine the wall clock also counts the waits for a core.
+    const std::clock_t start = std::clock();
     for (auto _ : state) part();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(loto::bench::AllocationCount() - before) / iterations;
-    state.counters["%frame"] = 100.0 * elapsed.count() / iterations / FrameSeconds;
+    state.counters["%frame"] = 100.0 * seconds / iterations / FrameSeconds;
 }
 
 void ReferenceSceneFrame(benchmark::State& state)

@@ -1,6 +1,10 @@
-// The physics world inside a running engine: the cost of one physics step as the scene grows (20 triggers, some
-// colliders moving every step, no new contacts) and of one ray cast through the components, each with its heap
+// The physics world inside a running engine: the cost of one physics step as the scene grows (20 triggers, 1% of
+// the colliders moving every step, no new contacts) and of one ray cast through the components, each with its heap
 // allocations, against a loop that tests every collider.
+//
+// The moving step grows linearly with the colliders: each step compares every collider's placement count once
+// something moved, and reads and queries again only the movers (1% of them), whose reinsertion into the tree
+// costs about log n each. A step in which no collider moved costs the same with or without 1,000 static ones.
 
 #include "AllocationCounter.h"
 #include "BenchColliders.h"
