@@ -4,7 +4,8 @@
 //
 // The moving step grows linearly with the colliders: each step compares every collider's placement count once
 // something moved, and reads and queries again only the movers (1% of them), whose reinsertion into the tree
-// costs about log n each. A step in which no collider moved costs the same with or without 1,000 static ones.
+// costs about log n each. A step in which nothing moved costs the same with or without 1,000 static colliders; when
+// only an entity without a collider moved, the comparison of every collider's count remains (about 1.6 ns each).
 
 #include "AllocationCounter.h"
 #include "BenchColliders.h"
@@ -63,10 +64,12 @@ struct Ray {
     glm::vec3 direction;
 };
 
-/// A running engine with `count` colliders, the first TriggerCount of them triggers.
+/// A running engine with `count` colliders, the first TriggerCount of them triggers, in the space of `placedFor`
+/// colliders (the first ones are placed alike whatever their number).
 class Level {
 public:
-    explicit Level(std::size_t count) : _random(1234, count, VolumePerCollider)
+    explicit Level(std::size_t count, std::size_t placedFor = 0)
+        : _random(1234, std::max(count, placedFor), VolumePerCollider)
     {
         platform::Scene& scene = _engine.CreateScene("Bench");
         _engine.FinishLoading(scene);
@@ -153,16 +156,14 @@ void PhysicsStepWithoutNewContacts(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// A step in which no collider moved: the 20 triggers among 1,000 static colliders, against the same triggers with
-// the static colliders switched off (static 0), so the difference is what colliders that never move cost a step.
+// A step in which no collider moved: the 20 triggers among 1,000 static colliders, against the same triggers alone
+// (static 0), so the difference is what colliders that never move cost a step.
 // With head 1 an entity without a collider moves every step, as a tracked headset does, so the world compares
 // every collider's placement count; with head 0 nothing at all moved and it compares none.
 void PhysicsStepWhileStill(benchmark::State& state)
 {
     constexpr std::size_t StaticCount = 1000;
-    Level level(TriggerCount + StaticCount);
-    if (state.range(0) == 0)
-        for (std::size_t i = TriggerCount; i < level.colliders.size(); ++i) level.colliders[i]->Entity().SetActive(false);
+    Level level(TriggerCount + static_cast<std::size_t>(state.range(0)), TriggerCount + StaticCount);
     SceneEntity& head = level.Engine().CreateEntity("Head");
     const bool headMoves = state.range(1) != 0;
     platform::PhysicsWorld& physics = level.Engine().Physics();
