@@ -68,6 +68,9 @@ public:
     [[nodiscard]] float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
     [[nodiscard]] std::uint64_t FrameCount() const { return _frame; }
+    /// Grows with every change of a live entity's placement (SceneEntity::PlacementChanges); a still scene
+    /// leaves it as it is.
+    [[nodiscard]] std::uint64_t PlacementChanges() const { return _placementChanges; }
 
     [[nodiscard]] bool IsPlaying() const { return _playing; }
     void SetPlaying(bool playing) { _playing = playing; }
@@ -161,6 +164,7 @@ private:
     Scene* _activeScene = nullptr;
     std::vector<ObjectId> _destroyQueue;
     std::uint64_t _frame = 0;
+    std::uint64_t _placementChanges = 0;
     double _gameTime = 0.0;
     float _deltaTime = 0.0f;
     float _timeScale = 1.0f;

@@ -24,6 +24,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -37,6 +38,13 @@ namespace detail {
 
 inline std::string Found(const JsonNode& node) { return std::string(", found ") + std::string(node.KindName()); }
 
+/// True when the number survives the cast to F: a number beyond F's range has no value there.
+template <typename F>
+bool Fits(double value)
+{
+    return std::abs(value) <= static_cast<double>(std::numeric_limits<F>::max());
+}
+
 template <int N>
 bool ReadFloats(const JsonNode& node, ReadContext& context, float (&out)[N], int minimum, const char* what)
 {
@@ -48,6 +56,10 @@ bool ReadFloats(const JsonNode& node, ReadContext& context, float (&out)[N], int
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i].IsNumber()) {
             context.Error(items[i], std::string("expected a number in ") + what + Found(items[i]));
+            return false;
+        }
+        if (!Fits<float>(items[i].AsDouble())) {
+            context.Error(items[i], std::string("expected a number in ") + what + " within the float range");
             return false;
         }
         out[i] = static_cast<float>(items[i].AsDouble());
@@ -93,6 +105,7 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void Read(const JsonNode& node, ReadContext& context, F& out)
     {
         if (!node.IsNumber()) return context.Error(node, "expected a number" + detail::Found(node));
+        if (!detail::Fits<F>(node.AsDouble())) return context.Error(node, "expected a number within the float range");
         out = static_cast<F>(node.AsDouble());
     }
     static JsonNode Write(const F& value, WriteContext&) { return JsonNode(static_cast<double>(value)); }

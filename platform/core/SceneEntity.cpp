@@ -66,12 +66,25 @@ glm::vec3 SceneEntity::LossyScale() const { return _parent ? _parent->LossyScale
 
 void SceneEntity::SetWorldPosition(glm::vec3 position)
 {
-    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(position, 1.0f)) : position;
+    SetLocalPosition(_parent ? glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(position, 1.0f)) : position);
 }
 
 void SceneEntity::SetWorldRotation(glm::quat rotation)
 {
-    _localRotation = NormalizedRotation(_parent ? glm::inverse(_parent->WorldRotation()) * rotation : rotation);
+    SetLocalRotation(_parent ? glm::inverse(_parent->WorldRotation()) * rotation : rotation);
+}
+
+void SceneEntity::PlacementChanged()
+{
+    if (_live)
+        if (Engine* engine = Engine::Current()) ++engine->_placementChanges;
+    CountPlacementChange();
+}
+
+void SceneEntity::CountPlacementChange()
+{
+    ++_placementChanges;
+    for (const auto& child : _children) child->CountPlacementChange();
 }
 
 void SceneEntity::SetWorldPositionAndRotation(glm::vec3 position, glm::quat rotation)
@@ -118,6 +131,7 @@ void SceneEntity::SetParent(SceneEntity* parent, bool keepWorldPlacement)
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         _localScale = worldScale / parentScale;
     }
+    PlacementChanged();
     Adopt(targetScene, targetScene && targetScene->_loaded, ParentActiveInHierarchy());
 }
 
@@ -166,6 +180,7 @@ SceneEntity& SceneEntity::AddChild(std::unique_ptr<SceneEntity> child)
     SceneEntity& added = *child;
     added._parent = this;
     _children.push_back(std::move(child));
+    added.PlacementChanged();
     added.Adopt(_scene, _live, _activeInHierarchy);
     return added;
 }

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -47,9 +48,24 @@ public:
     [[nodiscard]] glm::vec3 LocalPosition() const { return _localPosition; }
     [[nodiscard]] glm::quat LocalRotation() const { return _localRotation; }
     [[nodiscard]] glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
-    void SetLocalRotation(glm::quat rotation) { _localRotation = NormalizedRotation(rotation); }
-    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+    void SetLocalPosition(glm::vec3 position)
+    {
+        _localPosition = position;
+        PlacementChanged();
+    }
+    void SetLocalRotation(glm::quat rotation)
+    {
+        _localRotation = NormalizedRotation(rotation);
+        PlacementChanged();
+    }
+    void SetLocalScale(glm::vec3 scale)
+    {
+        _localScale = scale;
+        PlacementChanged();
+    }
+    /// Grows with every change that may move the entity in the world: of its own local placement or parent, or
+    /// of an ancestor's; equal counts mean an unchanged world placement.
+    [[nodiscard]] std::uint64_t PlacementChanges() const { return _placementChanges; }
     /// Local-to-world matrix (translation × rotation × scale, parents applied).
     [[nodiscard]] glm::mat4 WorldMatrix() const;
     [[nodiscard]] glm::vec3 WorldPosition() const;
@@ -161,6 +177,9 @@ private:
     /// changed, in hierarchy order. Every load, copy, re-parenting, keep-across-loads and switch goes here.
     void Adopt(Scene* scene, bool live, bool parentActive);
     [[nodiscard]] bool ParentActiveInHierarchy() const { return _parent ? _parent->_activeInHierarchy : true; }
+    /// Counts a change of the world placement here and below, and in the running engine's total for live entities.
+    void PlacementChanged();
+    void CountPlacementChange();
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -172,6 +191,7 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    std::uint64_t _placementChanges = 0;
     SceneEntity* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<SceneEntity>> _children;

@@ -183,6 +183,8 @@ TEST_F(ScenarioTest, AFaultInTheScenarioFileStopsThePlayerWithItsPlace)
         {"{\"actions\": [\n{\"do\": \"move\", \"entity\": \"Panel\"}]}", "2:1: expected \"position\" or \"rotation\" (or both)"},
         {"{\"actions\": [\n{\"do\": \"move\", \"entity\": \"Panel\", \"position\": [1, 2]}]}",
          "2:47: expected a vector [x, y, z]"},
+        {"{\"actions\": [\n{\"do\": \"move\", \"entity\": \"Panel\", \"position\": [1e40, 2, 3]}]}",
+         "2:48: expected a number in a vector [x, y, z] within the float range"},
         {"{\"actions\": {}}", "1:13: expected \"actions\" as an array"},
         {"{\"steps\": []}", "1:11: unknown scenario key 'steps' (expected: actions)"},
         {"{\"actions\": [\n{\"do\": \"wait\",}]}", "2:15: "},

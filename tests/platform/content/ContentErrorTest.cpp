@@ -81,6 +81,8 @@ const ObjectFault ObjectFaults[] = {
      PumpHasNoComponent},
     {"an integer out of range", PumpWith(R"("level": 300)"), "2:71: value 300 is out of range for this integer field",
      PumpHasNoComponent},
+    {"a number beyond the float range", PumpWith(R"("pressure": 1e39)"),
+     "2:74: expected a number within the float range", PumpHasNoComponent},
     {"an enum name that is not a member", PumpWith(R"("valve": "Ajar")"),
      "2:71: 'Ajar' is not a member of ValveState (expected one of: Open, Closed, Locked)", PumpHasNoComponent},
     {"a misspelt enum name", PumpWith(R"("valve": "Lokced")"),
@@ -124,6 +126,9 @@ const ObjectFault ObjectFaults[] = {
     {"an unknown entity key", R"({"name": "Pump", "postion": [0, 1, 0]})",
      "2:29: unknown entity key 'postion' (expected one of: id, name, tag, layer, active, position, rotation, scale, "
      "components, children); did you mean 'position'?",
+     [](const Scene& scene) { EXPECT_EQ(scene.Roots()[0]->LocalPosition(), glm::vec3(0)); }},
+    {"a position beyond the float range", R"({"name": "Pump", "position": [1e40, 0, 0]})",
+     "2:31: expected a number in a vector [x, y, z] within the float range",
      [](const Scene& scene) { EXPECT_EQ(scene.Roots()[0]->LocalPosition(), glm::vec3(0)); }},
     {"a rotation of the wrong length", R"({"name": "Pump", "rotation": [0, 90]})",
      "2:30: expected a rotation: Euler degrees [x, y, z] or a quaternion [x, y, z, w]",
