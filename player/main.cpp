@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <iostream>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +9,7 @@ int main(int argc, char** argv)
 {
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        const std::shared_ptr<platform::LogSink> console = std::make_shared<platform::ConsoleSink>();
-        return loto::player::Player::Main(arguments, std::cout, std::cerr, std::span(&console, 1));
+        return loto::player::Player::Main(arguments, std::cout, std::cerr, {});
     } catch (const std::exception& error) {
         std::cerr << "loto-player: stopped: " << error.what() << '\n';
     } catch (...) {

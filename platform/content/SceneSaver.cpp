@@ -57,6 +57,8 @@ JsonNode Shortened(const JsonNode& node)
 
 SceneSaver::SceneSaver(std::span<const std::unique_ptr<SceneEntity>> roots) : _roots(roots) {}
 
+JsonNode SceneSaver::ShortestNumbers(const JsonNode& value) { return Shortened(value); }
+
 void SceneSaver::KeepIdsOf(const JsonNode& file, AssetStore& store)
 {
     if (const JsonNode* entities = file.Find("entities")) {

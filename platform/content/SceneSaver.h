@@ -54,6 +54,10 @@ public:
     /// line naming the file), on failure.
     static bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
 
+    /// `value` with each number that is exactly a single-precision value in that value's shortest form, as
+    /// saved files write them.
+    [[nodiscard]] static JsonNode ShortestNumbers(const JsonNode& value);
+
     /// The reference text for an object (WriteContext).
     std::string ReferenceText(const Object& object) override;
 

@@ -13,6 +13,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/EnumRegistry.h"
 #include "platform/core/FieldCodecFwd.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/ReflectedType.h"
 #include "platform/core/Ref.h"
@@ -202,7 +203,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         for (const auto& member : EnumRegistry::Members(typeid(E)))
             members += (members.empty() ? "" : ", ") + member.name;
         context.Error(node, "'" + std::string(node.AsString()) + "' is not a member of " + std::string(typeName) +
-                                " (expected one of: " + members + ")");
+                                " (expected one of: " + members + ")" +
+                                NearestName(node.AsString()).ConsiderAll(EnumRegistry::Members(typeid(E))).Suggestion());
     }
     static JsonNode Write(const E& value, WriteContext&)
     {
@@ -285,7 +287,8 @@ struct FieldCodec<S, std::enable_if_t<!std::is_base_of_v<Object, S> &&
         for (const auto& [key, value] : node.Members()) {
             const FieldInfo* field = type.FindField(key);
             if (!field) {
-                context.Error(value, "unknown field '" + key + "' of " + type.Name());
+                context.Error(value, "unknown field '" + key + "' of " + type.Name() +
+                                         NearestName(key).ConsiderAll(type.Fields()).Suggestion());
                 continue;
             }
             field->read(&out, value, context);

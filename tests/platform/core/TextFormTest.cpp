@@ -6,10 +6,11 @@ namespace loto::test {
 namespace {
 
 enum class Fruit { Apple = 0, Pear = 2 };
+constexpr platform::EnumMember<Fruit> FruitMembers[] = {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}};
 
 TEST(TextFormTest, ValuesAppearInTheEnginesTextForms)
 {
-    platform::EnumRegistry::Register<Fruit>("Fruit", {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}});
+    platform::EnumRegistry::Register<Fruit>("Fruit", FruitMembers);
     struct Case {
         std::string actual;
         std::string expected;
