@@ -71,6 +71,8 @@ public:
     /// Grows with every change of a live entity's placement (SceneEntity::PlacementChanges); a still scene
     /// leaves it as it is.
     [[nodiscard]] std::uint64_t PlacementChanges() const { return _placementChanges; }
+    /// Called by a live entity whose placement changed.
+    void CountPlacementChange() { ++_placementChanges; }
 
     [[nodiscard]] bool IsPlaying() const { return _playing; }
     void SetPlaying(bool playing) { _playing = playing; }

@@ -77,7 +77,7 @@ void SceneEntity::SetWorldRotation(glm::quat rotation)
 void SceneEntity::PlacementChanged()
 {
     if (_live)
-        if (Engine* engine = Engine::Current()) ++engine->_placementChanges;
+        if (Engine* engine = Engine::Current()) engine->CountPlacementChange();
     CountPlacementChange();
 }
 
