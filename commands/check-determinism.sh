@@ -18,9 +18,6 @@ case "${1-}" in
 esac
 
 commands/setup.sh clang
-if command -v ccache >/dev/null; then
-  export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
-fi
 golden=$PWD/tests/e2e/golden
 work=$PWD/build/determinism
 logs=$work/logs
