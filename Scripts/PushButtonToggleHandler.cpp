@@ -1,5 +1,7 @@
 #include "PushButtonToggleHandler.h"
 
+#include "Utility/GameTimeSpan.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/Time.h"
@@ -23,8 +25,8 @@ void PushButtonToggleHandler::OnDisabled() { _bindingsGroup.Clear(); }
 void PushButtonToggleHandler::OnPokeStateChanged(const platform::XRPokeFilter::PokeState& state)
 {
     const bool pressed = state.interactionStrength >= triggerThreshold;
-    const auto now = static_cast<float>(platform::Time::GameTime());
-    if (pressed && !_wasPressed && now >= _lastToggleTime + cooldownDuration) {
+    const double now = platform::Time::GameTime();
+    if (pressed && !_wasPressed && now >= _lastToggleTime + GameTimeSpan(cooldownDuration)) {
         ToggleLight();
         _lastToggleTime = now;
     }

@@ -18,8 +18,13 @@ public:
     static void Reflect(platform::TypeBuilder<T>& type)
     {
         type.Field("triggerThreshold", &PushButtonToggleHandler::triggerThreshold)
+            .Heading("Settings")
+            .Range(0.0, 1.0)
+            .Tooltip("How deep the button must be pressed to trigger (0-1). Higher = harder press.")
             .Field("cooldownDuration", &PushButtonToggleHandler::cooldownDuration)
+            .Tooltip("Minimum seconds between toggles to prevent accidental double-clicks.")
             .Field("testLight", &PushButtonToggleHandler::testLight)
+            .Heading("References")
             .Field("pokeFilter", &PushButtonToggleHandler::pokeFilter);
     }
 
@@ -49,5 +54,5 @@ private:
     platform::BindingsGroup _bindingsGroup;
     bool _isLightOn = false;
     bool _wasPressed = false;
-    float _lastToggleTime = -1.0f;
+    double _lastToggleTime = -1.0;
 };

@@ -32,70 +32,20 @@ void RegisterTypes()
     platform::RegisterPlatformTypes();
 
     // Scene flow
-    platform::EnumRegistry::Register<Systems::SceneManagement::GameSceneGroup>("GameSceneGroup", {
-        {"MainMenu", Systems::SceneManagement::GameSceneGroup::MainMenu},
-        {"SceneMenu", Systems::SceneManagement::GameSceneGroup::SceneMenu},
-        {"LOTO_CONV", Systems::SceneManagement::GameSceneGroup::LOTO_CONV},
-    });
-    platform::EnumRegistry::Register<Systems::SceneManagement::SceneType>("SceneType", {
-        {"ActiveScene", Systems::SceneManagement::SceneType::ActiveScene},
-        {"MainMenu", Systems::SceneManagement::SceneType::MainMenu},
-        {"Training", Systems::SceneManagement::SceneType::Training},
-        {"UserInterface", Systems::SceneManagement::SceneType::UserInterface},
-        {"HUD", Systems::SceneManagement::SceneType::HUD},
-        {"Cinematic", Systems::SceneManagement::SceneType::Cinematic},
-        {"Environment", Systems::SceneManagement::SceneType::Environment},
-        {"Tooling", Systems::SceneManagement::SceneType::Tooling},
-    });
+    platform::EnumRegistry::Register<Systems::SceneManagement::GameSceneGroup>("GameSceneGroup", Systems::SceneManagement::GameSceneGroupMembers);
+    platform::EnumRegistry::Register<Systems::SceneManagement::SceneType>("SceneType", Systems::SceneManagement::SceneTypeMembers);
     platform::TypeRegistry::RegisterStruct<Systems::SceneManagement::SceneData>("SceneData");
     platform::TypeRegistry::RegisterStruct<Systems::SceneManagement::SceneGroup>("SceneGroup");
     platform::TypeRegistry::RegisterComponent<Systems::SceneManagement::GameSceneManager>("GameSceneManager");
 
     // Player rig
-    platform::EnumRegistry::Register<Mission::Model::MissionStatus>("MissionStatus", {
-        {"Locked", Mission::Model::MissionStatus::Locked},
-        {"Available", Mission::Model::MissionStatus::Available},
-        {"InProgress", Mission::Model::MissionStatus::InProgress},
-        {"Completed", Mission::Model::MissionStatus::Completed},
-        {"Failed", Mission::Model::MissionStatus::Failed},
-    });
-    platform::EnumRegistry::Register<Mission::Model::StepStatus>("StepStatus", {
-        {"Locked", Mission::Model::StepStatus::Locked},
-        {"Available", Mission::Model::StepStatus::Available},
-        {"InProgress", Mission::Model::StepStatus::InProgress},
-        {"Completed", Mission::Model::StepStatus::Completed},
-        {"Failed", Mission::Model::StepStatus::Failed},
-    });
-    platform::EnumRegistry::Register<Mission::Model::HazardType>("HazardType", {
-        {"General", Mission::Model::HazardType::General},
-        {"Electrical", Mission::Model::HazardType::Electrical},
-        {"TMechanical", Mission::Model::HazardType::TMechanical},
-        {"Mechanical", Mission::Model::HazardType::Mechanical},
-    });
-    platform::EnumRegistry::Register<Mission::Model::InteractionType>("InteractionType", {
-        {"GrabAutoSnap", Mission::Model::InteractionType::GrabAutoSnap},
-        {"LookConfirm", Mission::Model::InteractionType::LookConfirm},
-        {"ButtonPress", Mission::Model::InteractionType::ButtonPress},
-        {"LeverPull", Mission::Model::InteractionType::LeverPull},
-        {"LeverRelease", Mission::Model::InteractionType::LeverRelease},
-        {"Teleport", Mission::Model::InteractionType::Teleport},
-        {"GrabRemove", Mission::Model::InteractionType::GrabRemove},
-    });
-    platform::EnumRegistry::Register<Mission::Model::ControllerInput>("ControllerInput", {
-        {"Grip", Mission::Model::ControllerInput::Grip},
-        {"Trigger", Mission::Model::ControllerInput::Trigger},
-        {"None", Mission::Model::ControllerInput::None},
-    });
-    platform::EnumRegistry::Register<Mission::Model::SnapZone>("SnapZone", {
-        {"Head", Mission::Model::SnapZone::Head},
-        {"Hands", Mission::Model::SnapZone::Hands},
-        {"LockSlot", Mission::Model::SnapZone::LockSlot},
-        {"None", Mission::Model::SnapZone::None},
-    });
-    platform::EnumRegistry::Register<Mission::Model::ConfirmationType>("ConfirmationType", {
-        {"HUD", Mission::Model::ConfirmationType::HUD},
-        {"Dialog", Mission::Model::ConfirmationType::Dialog},
-    });
+    platform::EnumRegistry::Register<Mission::Model::MissionStatus>("MissionStatus", Mission::Model::MissionStatusMembers);
+    platform::EnumRegistry::Register<Mission::Model::StepStatus>("StepStatus", Mission::Model::StepStatusMembers);
+    platform::EnumRegistry::Register<Mission::Model::HazardType>("HazardType", Mission::Model::HazardTypeMembers);
+    platform::EnumRegistry::Register<Mission::Model::InteractionType>("InteractionType", Mission::Model::InteractionTypeMembers);
+    platform::EnumRegistry::Register<Mission::Model::ControllerInput>("ControllerInput", Mission::Model::ControllerInputMembers);
+    platform::EnumRegistry::Register<Mission::Model::SnapZone>("SnapZone", Mission::Model::SnapZoneMembers);
+    platform::EnumRegistry::Register<Mission::Model::ConfirmationType>("ConfirmationType", Mission::Model::ConfirmationTypeMembers);
     platform::TypeRegistry::RegisterStruct<Mission::Model::MissionStep>("MissionStep");
     platform::TypeRegistry::RegisterAsset<Mission::Model::Mission>("Mission");
     platform::TypeRegistry::RegisterComponent<Systems::Player::PlayerManager>("PlayerManager");

@@ -1,9 +1,12 @@
 #include "TriggerSwitchToggle.h"
 
+#include "Utility/GameTimeSpan.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/rendering/Gizmos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,8 +58,8 @@ void TriggerSwitchToggle::OnCreate()
 void TriggerSwitchToggle::OnTriggerContact(platform::Collider& other)
 {
     if (!ShouldDetect(other)) return;
-    const auto now = static_cast<float>(platform::Time::GameTime());
-    if (now - _lastToggleTime < toggleCooldown) return;
+    const double now = platform::Time::GameTime();
+    if (now < _lastToggleTime + GameTimeSpan(toggleCooldown)) return;
     Toggle();
     _lastToggleTime = now;
 }
@@ -68,6 +71,15 @@ void TriggerSwitchToggle::OnFrame()
     // At t = 1 the target itself, which a + (b - a) * 1 may miss by a rounding.
     _currentAngle = t >= 1.0f ? _targetAngle : _currentAngle + (_targetAngle - _currentAngle) * t;
     ApplyRotation(_currentAngle);
+}
+
+void TriggerSwitchToggle::DrawSelected(platform::Gizmos& gizmos) const
+{
+    const platform::SceneEntity& entity = Entity();
+    gizmos.SetColor(isOn ? platform::Color{0.0f, 1.0f, 0.0f, 1.0f} : platform::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    gizmos.DrawWireSphere(entity.WorldPosition(), 0.02f);
+    gizmos.SetColor(platform::Color{1.0f, 0.92156863f, 0.015686275f, 1.0f});
+    gizmos.DrawRay(entity.WorldPosition(), entity.WorldRotation() * rotationAxis * 0.05f);
 }
 
 bool TriggerSwitchToggle::ShouldDetect(const platform::Collider& other) const

@@ -13,7 +13,8 @@
 
 namespace platform {
 class Collider;
-}
+class Gizmos;
+} // namespace platform
 
 /// A flip switch worked by touch: each accepted trigger contact flips its state, plays the optional click,
 /// logs the new state and starts an eased turn towards the state's angle about `rotationAxis`.
@@ -32,15 +33,28 @@ public:
     static void Reflect(platform::TypeBuilder<T>& type)
     {
         type.Field("rotationAxis", &TriggerSwitchToggle::rotationAxis)
+            .Heading("Switch Settings")
+            .Tooltip("Rotation axis in local space (usually Z for left-right flip)")
             .Field("offAngle", &TriggerSwitchToggle::offAngle)
+            .Tooltip("Angle when switch is OFF (down position)")
             .Field("onAngle", &TriggerSwitchToggle::onAngle)
+            .Tooltip("Angle when switch is ON (up/default position)")
             .Field("animationSpeed", &TriggerSwitchToggle::animationSpeed)
+            .Tooltip("Speed of switch animation")
             .Field("startOn", &TriggerSwitchToggle::startOn)
+            .Tooltip("Should the switch start in the ON position?")
             .Field("isOn", &TriggerSwitchToggle::isOn)
+            .Tooltip("Current state of the switch (read-only at runtime)")
             .Field("controllerTag", &TriggerSwitchToggle::controllerTag)
+            .Heading("Detection Settings")
+            .Tooltip("Tag to detect on the controller collider. Leave empty to detect any collider.")
             .Field("toggleCooldown", &TriggerSwitchToggle::toggleCooldown)
+            .Tooltip("Cooldown between toggles to prevent rapid switching")
             .Field("toggleSound", &TriggerSwitchToggle::toggleSound)
-            .Method("SetSwitchState", &TriggerSwitchToggle::SetSwitchState);
+            .Heading("Audio (Optional)")
+            .Tooltip("Sound to play when switch toggles")
+            .Method("SetSwitchState", &TriggerSwitchToggle::SetSwitchState)
+            .DrawSelected(&TriggerSwitchToggle::DrawSelected);
     }
 
 protected:
@@ -51,6 +65,8 @@ protected:
     void OnFrame() override;
 
 private:
+    /// In the authoring tool, while selected: a wire sphere in the state's colour, then the axis as a ray.
+    void DrawSelected(platform::Gizmos& gizmos) const;
     [[nodiscard]] bool ShouldDetect(const platform::Collider& other) const;
     void Toggle();
     void ApplyRotation(float angle);
@@ -82,6 +98,6 @@ private:
     glm::quat _initialRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float _currentAngle = 0.0f;
     float _targetAngle = 0.0f;
-    float _lastToggleTime = -10.0f;
+    double _lastToggleTime = -10.0;
     platform::Ref<platform::AudioSource> _audioSource;
 };

@@ -9,7 +9,9 @@ public:
     template <typename T>
     static void Reflect(platform::TypeBuilder<T>& type)
     {
-        type.Field("resolutionScale", &XRResolutionScaler::resolutionScale);
+        type.Field("resolutionScale", &XRResolutionScaler::resolutionScale)
+            .Tooltip("Resolution scale multiplier (1.0 = native, 1.2 = 120% resolution)")
+            .Range(0.5, 2.0);
     }
 
 protected:

@@ -1,8 +1,14 @@
-// The physics world inside a running engine: the cost of one physics step as the scene grows (20 triggers, some
-// colliders moving every step, no new contacts) and of one ray cast through the components, each with its heap
+// The physics world inside a running engine: the cost of one physics step as the scene grows (20 triggers, 1% of
+// the colliders moving every step, no new contacts) and of one ray cast through the components, each with its heap
 // allocations, against a loop that tests every collider.
+//
+// The moving step grows linearly with the colliders: each step compares every collider's placement count once
+// something moved, and reads and queries again only the movers (1% of them), whose reinsertion into the tree
+// costs about log n each. A step in which nothing moved costs the same with or without 1,000 static colliders; when
+// only an entity without a collider moved, the comparison of every collider's count remains (about 1.6 ns each).
 
 #include "AllocationCounter.h"
+#include "BenchColliders.h"
 #include "CastInTurn.h"
 #include "RandomPlacement.h"
 
@@ -10,11 +16,8 @@
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeQueries.h"
-#include "platform/physics/SphereCollider.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +39,7 @@ using platform::SceneEntity;
 // crowded one.
 constexpr float VolumePerCollider = 8.0f;
 constexpr std::size_t TriggerCount = 20;
-constexpr float TriggerSize = 3.0f;
+using loto::bench::TriggerSize;
 constexpr double FrameSeconds = 1.0 / 90.0;
 // Moving colliders go back and forth at walking pace, so each leaves its stored bounds every few steps.
 constexpr float MoverSpeed = 1.5f;
@@ -61,40 +64,20 @@ struct Ray {
     glm::vec3 direction;
 };
 
-/// A running engine with `count` colliders, the first TriggerCount of them triggers.
+/// A running engine with `count` colliders, the first TriggerCount of them triggers, in the space of `placedFor`
+/// colliders (the first ones are placed alike whatever their number).
 class Level {
 public:
-    explicit Level(std::size_t count) : _random(1234, count, VolumePerCollider)
+    explicit Level(std::size_t count, std::size_t placedFor = 0)
+        : _random(1234, std::max(count, placedFor), VolumePerCollider)
     {
         platform::Scene& scene = _engine.CreateScene("Bench");
         _engine.FinishLoading(scene);
         for (std::size_t i = 0; i < count; ++i) {
             SceneEntity& entity = _engine.CreateEntity("Collider");
-            entity.SetLocalPosition(_random.Point());
-            entity.SetLocalRotation(glm::angleAxis(_random.Uniform(0.0f, 6.3f), _random.Direction()));
-            entity.SetLayer(static_cast<int>(i % 4));
-            Collider* collider = nullptr;
-            if (i < TriggerCount) {
-                auto& box = entity.AddComponent<platform::BoxCollider>();
-                box.size = glm::vec3(TriggerSize);
-                box.SetTrigger(true);
-                entity.AddComponent<ContactCounter>().count = &contacts;
-                collider = &box;
-            } else if (i % 3 == 0) {
-                auto& box = entity.AddComponent<platform::BoxCollider>();
-                box.size = {_random.Uniform(0.2f, 1.0f), _random.Uniform(0.2f, 1.0f), _random.Uniform(0.2f, 1.0f)};
-                collider = &box;
-            } else if (i % 3 == 1) {
-                auto& sphere = entity.AddComponent<platform::SphereCollider>();
-                sphere.radius = _random.Uniform(0.1f, 0.5f);
-                collider = &sphere;
-            } else {
-                auto& capsule = entity.AddComponent<platform::CapsuleCollider>();
-                capsule.radius = _random.Uniform(0.1f, 0.3f);
-                capsule.height = _random.Uniform(0.6f, 1.6f);
-                collider = &capsule;
-            }
-            colliders.push_back(collider);
+            const bool trigger = i < TriggerCount;
+            colliders.push_back(&loto::bench::AddBenchCollider(entity, _random, i, trigger));
+            if (trigger) entity.AddComponent<ContactCounter>().count = &contacts;
         }
         ChooseMovers(std::max<std::size_t>(10, count / 100));
         for (std::size_t i = 0; i < RayCount; ++i) {
@@ -173,6 +156,28 @@ void PhysicsStepWithoutNewContacts(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// A step in which no collider moved: the 20 triggers among 1,000 static colliders, against the same triggers alone
+// (static 0), so the difference is what colliders that never move cost a step.
+// With head 1 an entity without a collider moves every step, as a tracked headset does, so the world compares
+// every collider's placement count; with head 0 nothing at all moved and it compares none.
+void PhysicsStepWhileStill(benchmark::State& state)
+{
+    constexpr std::size_t StaticCount = 1000;
+    Level level(TriggerCount + static_cast<std::size_t>(state.range(0)), TriggerCount + StaticCount);
+    SceneEntity& head = level.Engine().CreateEntity("Head");
+    const bool headMoves = state.range(1) != 0;
+    platform::PhysicsWorld& physics = level.Engine().Physics();
+    float height = 0.0f;
+    const auto step = [&] {
+        if (headMoves) head.SetLocalPosition({0.0f, height += 0.001f, 0.0f});
+        physics.Step();
+    };
+    for (int warm = 0; warm < 4; ++warm) step();
+    const std::size_t before = loto::bench::AllocationCount();
+    for (auto _ : state) step();
+    state.counters["allocs/step"] = PerIteration(static_cast<double>(loto::bench::AllocationCount() - before));
+}
+
 void RaycastThroughPhysicsWorld(benchmark::State& state)
 {
     Level level(static_cast<std::size_t>(state.range(0)));
@@ -193,7 +198,7 @@ void RaycastByTestingEveryCollider(benchmark::State& state)
         float nearest = RayLength;
         const Collider* found = nullptr;
         for (const Collider* collider : level.colliders) {
-            if (const std::optional<float> distance = platform::RayCast(collider->WorldShape(), ray.origin,
+            if (const std::optional<float> distance = platform::Raycast(collider->WorldShape(), ray.origin,
                                                                         ray.direction, nearest)) {
                 nearest = *distance;
                 found = collider;
@@ -205,7 +210,8 @@ void RaycastByTestingEveryCollider(benchmark::State& state)
     });
 }
 
-BENCHMARK(PhysicsStepWithoutNewContacts)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
+BENCHMARK(PhysicsStepWithoutNewContacts)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+BENCHMARK(PhysicsStepWhileStill)->ArgNames({"static", "head"})->ArgsProduct({{0, 1000}, {0, 1}});
 BENCHMARK(RaycastThroughPhysicsWorld)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(RaycastByTestingEveryCollider)->Arg(100)->Arg(1000)->Arg(10000);
 

@@ -13,3 +13,7 @@ if(LOTO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(LOTO_FUZZ)
+  # Coverage for libFuzzer across every library, not only the fuzz targets themselves.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

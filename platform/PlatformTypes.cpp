@@ -68,37 +68,23 @@ void RegisterPlatformTypes()
     TypeRegistry::RegisterComponent<Light>("Light");
 
     // ui
-    EnumRegistry::Register<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                                                      {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                                                      {"WorldSpace", RenderMode::WorldSpace}});
-    EnumRegistry::Register<ImageType>(
-        "ImageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    EnumRegistry::Register<RenderMode>("RenderMode", RenderModeMembers);
+    EnumRegistry::Register<ImageType>("ImageType", ImageTypeMembers);
     TypeRegistry::RegisterAsset<Sprite>("Sprite");
     TypeRegistry::RegisterComponent<RectTransform>("RectTransform");
     TypeRegistry::RegisterComponent<Canvas>("Canvas");
     TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
     TypeRegistry::RegisterComponent<Image>("Image");
-    EnumRegistry::Register<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}});
+    EnumRegistry::Register<CanvasScaleMode>("CanvasScaleMode", CanvasScaleModeMembers);
     TypeRegistry::RegisterComponent<CanvasScaler>("CanvasScaler");
     TypeRegistry::RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
     TypeRegistry::RegisterStruct<ColorBlock>("ColorBlock");
     TypeRegistry::RegisterComponent<Button>("Button");
-    EnumRegistry::Register<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                                      {"UpperCenter", TextAnchor::UpperCenter},
-                                                      {"UpperRight", TextAnchor::UpperRight},
-                                                      {"MiddleLeft", TextAnchor::MiddleLeft},
-                                                      {"MiddleCenter", TextAnchor::MiddleCenter},
-                                                      {"MiddleRight", TextAnchor::MiddleRight},
-                                                      {"LowerLeft", TextAnchor::LowerLeft},
-                                                      {"LowerCenter", TextAnchor::LowerCenter},
-                                                      {"LowerRight", TextAnchor::LowerRight}});
+    EnumRegistry::Register<TextAnchor>("TextAnchor", TextAnchorMembers);
     TypeRegistry::RegisterStruct<RectOffset>("RectOffset");
     TypeRegistry::RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
     TypeRegistry::RegisterComponent<LayoutElement>("LayoutElement");
-    EnumRegistry::Register<TextWrapping>("TextWrapping", {{"Normal", TextWrapping::Normal},
-                                                          {"NoWrap", TextWrapping::NoWrap},
-                                                          {"PreserveWhitespace", TextWrapping::PreserveWhitespace},
-                                                          {"PreserveWhitespaceNoWrap", TextWrapping::PreserveWhitespaceNoWrap}});
+    EnumRegistry::Register<TextWrapping>("TextWrapping", TextWrappingMembers);
     TypeRegistry::RegisterAsset<FontAsset>("FontAsset");
     TypeRegistry::RegisterComponent<CanvasText>("CanvasText");
 
@@ -114,8 +100,7 @@ void RegisterPlatformTypes()
     TypeRegistry::RegisterComponent<MRUKRoom>("MRUKRoom");
     TypeRegistry::RegisterComponent<HandOVRBridge>("HandOVRBridge");
     TypeRegistry::RegisterComponent<XRPokeFilter>("XRPokeFilter");
-    EnumRegistry::Register<RuntimePlatform>(
-        "RuntimePlatform", {{"LinuxPlayer", RuntimePlatform::LinuxPlayer}, {"Android", RuntimePlatform::Android}});
+    EnumRegistry::Register<RuntimePlatform>("RuntimePlatform", RuntimePlatformMembers);
 
     // audio
     TypeRegistry::RegisterAsset<AudioClip>("AudioClip");

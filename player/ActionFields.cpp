@@ -1,6 +1,7 @@
 #include "ActionFields.h"
 
 #include "platform/core/FieldCodec.h"
+#include "platform/core/NearestName.h"
 
 namespace loto::player {
 
@@ -111,7 +112,9 @@ std::optional<platform::ContentError> ActionFields::Problem() const
     if (_error) return _error;
     for (const auto& [key, value] : _action.Members())
         if (!_known.contains(key))
-            return platform::ContentError{_fileName, value.line, value.column, "unknown action field '" + key + "'"};
+            return platform::ContentError{_fileName, value.line, value.column,
+                                          "unknown action field '" + key + "'" +
+                                              platform::NearestName(key).ConsiderAll(_known).Suggestion()};
     return std::nullopt;
 }
 

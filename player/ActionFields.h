@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntityPath.h"
+#include "platform/core/EntityPath.h"
 
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonNode.h"
@@ -14,6 +14,8 @@
 #include <string_view>
 
 namespace loto::player {
+
+using platform::EntityPath;
 
 /// The fields of one scenario action, as its verb's reader takes them.
 ///

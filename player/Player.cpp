@@ -1,7 +1,9 @@
 #include "Player.h"
 
 #include "Registration.h"
+#include "PrintedLog.h"
 #include "ScenarioRunner.h"
+#include "TraineeView.h"
 
 #include "platform/content/AssetStore.h"
 #include "platform/content/ContentPath.h"
@@ -30,7 +32,9 @@ int Player::Main(std::span<const std::string_view> arguments, std::ostream& out,
     }
     std::error_code error;
     if (!std::filesystem::is_directory(options.content, error)) {
-        errors << "loto-player: content folder '" << options.content.string() << "' does not exist\n";
+        const bool exists = std::filesystem::exists(options.content, error);
+        errors << "loto-player: content folder '" << options.content.string()
+               << (exists ? "' is not a folder\n" : "' does not exist\n");
         return 2;
     }
     if (!options.scenario) {
@@ -46,18 +50,20 @@ int Player::Main(std::span<const std::string_view> arguments, std::ostream& out,
         }
         scenario = std::get<Scenario>(std::move(loaded));
     }
-    Run(options, std::move(scenario), sinks);
+    Run(options, std::move(scenario), out, sinks);
     return 0;
 }
 
-void Player::Run(const PlayerOptions& options, std::optional<Scenario> scenario,
+void Player::Run(const PlayerOptions& options, std::optional<Scenario> scenario, std::ostream& out,
                  std::span<const std::shared_ptr<platform::LogSink>> sinks)
 {
+    const auto printed = std::make_shared<PrintedLog>(out);
     loto::RegisterTypes();
     std::unique_ptr<platform::Clock> clock;
     if (options.realtime) clock = std::make_unique<platform::WallClock>();
     else clock = std::make_unique<platform::ManualClock>();
     platform::Engine engine(std::move(clock));
+    engine.GetLog().AddSink(printed);
     for (const auto& sink : sinks) engine.GetLog().AddSink(sink);
     loto::RegisterHooks(engine);
     engine.XR().ApplyProfile(options.device);
@@ -74,16 +80,21 @@ void Player::Run(const PlayerOptions& options, std::optional<Scenario> scenario,
     if (scenario) runner.emplace(std::move(*scenario));
     if (runner) runner->RunDue(engine);
 
+    std::optional<TraineeView> view;
+    if (options.show) view.emplace([&printed](std::string_view line) { printed->Show(line); });
+
     const double step = 1.0 / options.fps;
     const auto start = std::chrono::steady_clock::now();
     for (std::uint64_t frame = 1; frame <= options.frames; ++frame) {
         if (engine.IsQuitRequested() || (runner && runner->IsFinished())) break;
         engine.Step(step);
+        if (view) view->Look(engine);
         if (engine.IsQuitRequested()) break;
         if (runner) runner->RunDue(engine);
         if (options.realtime)
             std::this_thread::sleep_until(start + std::chrono::duration<double>(static_cast<double>(frame) * step));
     }
+    printed->Flush();
 }
 
 } // namespace loto::player

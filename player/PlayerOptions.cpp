@@ -36,7 +36,8 @@ std::filesystem::path BundledContent()
 std::string_view PlayerOptions::Usage()
 {
     return "Usage: loto-player [options]\n"
-           "Runs the training from a content folder, one launch, and prints its log on standard output.\n"
+           "Runs the training from a content folder, one launch, and prints its log on standard output\n"
+           "(a run of identical lines is printed once, followed by \"(repeated N times)\").\n"
            "\n"
            "  --content DIR      the content folder (default: the bundled content folder)\n"
            "  --scenario FILE    the scenario to play (default: Scenarios/Default.json of the content folder, if any)\n"
@@ -44,6 +45,7 @@ std::string_view PlayerOptions::Usage()
            "  --fps N            frames per second of game time, 1 to 1000 (default: 90)\n"
            "  --frames N         run at most N frames (default: until the scenario ends or the application quits)\n"
            "  --realtime         pace the frames by the wall clock\n"
+           "  --show             print what the trainee sees (\"Seen at T s: ...\" lines) between the log lines\n"
            "  --help             print this text\n"
            "\n"
            "Exit status: 0 after a run, 2 for bad options, a missing content folder or a bad scenario.\n";
@@ -63,6 +65,10 @@ std::variant<PlayerOptions, std::string> PlayerOptions::Parse(std::span<const st
         }
         if (option == "--realtime") {
             options.realtime = true;
+            continue;
+        }
+        if (option == "--show") {
+            options.show = true;
             continue;
         }
         const bool takesValue = option == "--content" || option == "--scenario" || option == "--device" ||

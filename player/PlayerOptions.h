@@ -26,6 +26,8 @@ struct PlayerOptions {
     std::uint64_t frames = DefaultFrameBound;
     /// Pace frames by the wall clock instead of running them as fast as possible.
     bool realtime = false;
+    /// Print each change of what the trainee sees between the log lines.
+    bool show = false;
     /// Print the usage and stop.
     bool help = false;
 

@@ -4,6 +4,7 @@
 #include "ScenarioVerbs.h"
 
 #include "platform/content/JsonReader.h"
+#include "platform/core/NearestName.h"
 
 #include <fstream>
 #include <iterator>
@@ -47,7 +48,9 @@ std::variant<Scenario, platform::ContentError> Scenario::Read(std::string_view t
         for (const ScenarioVerb& candidate : ScenarioVerbs())
             if (candidate.name == verbName->AsString()) verb = &candidate;
         if (!verb)
-            return At(fileName, *verbName, "unknown verb '" + verbName->AsString() + "' (expected one of: " + VerbNames() + ")");
+            return At(fileName, *verbName,
+                      "unknown verb '" + verbName->AsString() + "' (expected one of: " + VerbNames() + ")" +
+                          platform::NearestName(verbName->AsString()).ConsiderAll(ScenarioVerbs()).Suggestion());
         ActionFields fields(action, fileName);
         std::unique_ptr<ScenarioAction> read = verb->read(fields);
         if (auto problem = fields.Problem()) return std::move(*problem);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntityPath.h"
+#include "platform/core/EntityPath.h"
 
 #include "platform/content/ContentError.h"
 #include "platform/core/Log.h"
@@ -13,6 +13,8 @@ class Engine;
 }
 
 namespace loto::player {
+
+using platform::EntityPath;
 
 /// One action of a scenario: checked when the scenario is read, run between frames by the scenario runner.
 class ScenarioAction {
@@ -43,7 +45,10 @@ protected:
     platform::SceneEntity* FindEntity(platform::Engine& engine, const EntityPath& path) const
     {
         platform::SceneEntity* entity = path.Find(engine);
-        if (!entity) Fail("no entity '" + path.ToText() + "' in the loaded scenes");
+        if (entity) return entity;
+        const std::optional<EntityPath> nearest = path.Nearest(engine);
+        Fail("no entity '" + path.ToText() + "' in the loaded scenes" +
+             (nearest ? "; did you mean '" + nearest->ToText() + "'?" : std::string()));
         return entity;
     }
 

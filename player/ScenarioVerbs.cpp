@@ -3,6 +3,7 @@
 #include "verbs/ClickVerb.h"
 #include "verbs/EntityVerbs.h"
 #include "verbs/FlowVerbs.h"
+#include "verbs/SceneVerbs.h"
 #include "verbs/TeleportVerbs.h"
 #include "verbs/TouchVerb.h"
 
@@ -20,6 +21,7 @@ constexpr ScenarioVerb Verbs[] = {
     {"click", &ReadClick},
     {"aim", &ReadAim},
     {"perform", &ReadPerform},
+    {"load", &ReadLoad},
 };
 
 std::span<const ScenarioVerb> ScenarioVerbs() { return Verbs; }

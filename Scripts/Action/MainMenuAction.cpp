@@ -11,8 +11,7 @@ using Systems::SceneManagement::GameSceneManager;
 void MainMenuAction::OnFirstFrame()
 {
     if (platform::Button* play = playButton.Get())
-        // The handler's task runs on without its handle; a fault that ends it is reported as unhandled.
-        _playListener = play->onClick.AddListener([this] { (void)OnPlayButtonClicked(); });
+        _playListener = play->onClick.AddListener([this] { platform::Detach(OnPlayButtonClicked()); });
     if (platform::Button* exit = exitButton.Get()) exit->onClick.AddListener(&platform::Application::Quit);
     if (platform::Button* credit = creditButton.Get()) credit->onClick.AddListener(&MainMenuAction::OnCreditButtonClicked);
 }

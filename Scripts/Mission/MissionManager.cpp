@@ -2,12 +2,14 @@
 
 #include "Mission/MissionStepTrigger.h"
 #include "Systems/Player/PlayerManager.h"
+#include "Utility/GameTimeSpan.h"
 
 #include "platform/content/RuntimeAssetFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
+#include <limits>
 
 namespace Mission {
 
@@ -130,6 +132,12 @@ std::vector<MissionManager::MissionRef> MissionManager::GetMissionsByStatus(Miss
     return matching;
 }
 
+void MissionManager::VisitHeldAssets(const std::function<void(const platform::Object&)>& hold) const
+{
+    for (const MissionRef& mission : _missions)
+        if (const Model::Mission* loaded = mission.Get()) hold(*loaded);
+}
+
 MissionManager::PlayerManager* MissionManager::ProgressRecord(std::string_view action) const
 {
     PlayerManager* player = _playerManager.Get();
@@ -243,7 +251,8 @@ void MissionManager::ProcessStepComplete(std::string_view missionCode, int stepI
     PlayerManager* player = ProgressRecord("process step completion");
     Model::Mission* mission = player ? MissionInProgress(missionCode) : nullptr;
     if (!mission) return;
-    if (stepIndex < 0) {
+    // The record's next index is stepIndex + 1, which the largest position would overflow.
+    if (stepIndex < 0 || stepIndex == std::numeric_limits<int>::max()) {
         Log::Warning(fmt::format("[MissionHub] Invalid step index {0} for mission: {1}", stepIndex, missionCode));
         return;
     }
@@ -294,7 +303,7 @@ void MissionManager::ResetMission(std::string_view missionCode)
 
 platform::ResumableRoutine MissionManager::AdvanceToNextMissionAfterDelay(std::string completedMissionCode)
 {
-    const double delay = nextMissionDelay; // the value at the completion: this part runs inside it
+    const double delay = GameTimeSpan(nextMissionDelay); // the value at the completion: this part runs inside it
     co_await platform::WaitSeconds{delay};
     if (Model::Mission* next = GetNextMission(completedMissionCode)) {
         Log::Info("[MissionHub] Auto-advancing to next mission: " + next->missionName);

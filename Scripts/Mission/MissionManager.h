@@ -3,6 +3,7 @@
 #include "Mission/Model/Mission.h"
 #include "Utility/Event.h"
 
+#include "platform/content/AssetHolder.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
@@ -29,7 +30,8 @@ namespace Mission {
 /// Callers reach the registered hub through the class-level entry points; each writes a warning and does
 /// nothing when no hub is alive. Operations that read or write the progress record write a warning and
 /// change nothing while the hub has no player manager (before its first frame, or when none was found).
-class MissionManager : public platform::LifecycleComponent {
+/// Its loaded missions stay in the asset store while the hub lives, with the statuses it gave them.
+class MissionManager : public platform::LifecycleComponent, public platform::AssetHolder {
 public:
     /// A loaded mission as the hub holds it: shared with the asset store, absent once freed.
     using MissionRef = platform::Ref<Model::Mission>;
@@ -72,6 +74,8 @@ public:
     [[nodiscard]] const std::vector<MissionRef>& GetAllMissions() const { return _missions; }
     /// A new list of the loaded missions whose own status equals `status`, in load order.
     [[nodiscard]] std::vector<MissionRef> GetMissionsByStatus(Model::MissionStatus status) const;
+    /// The loaded missions, which the freeing of unreferenced assets keeps.
+    void VisitHeldAssets(const std::function<void(const platform::Object&)>& hold) const override;
 
     /// (display text, status) on every status change of a mission.
     static Event<std::string_view, Model::MissionStatus> OnMissionStatusChanged;
@@ -90,6 +94,7 @@ public:
         type.Field("trainingId", &MissionManager::trainingId)
             .Field("autoAdvanceNextMission", &MissionManager::autoAdvanceNextMission)
             .Field("nextMissionDelay", &MissionManager::nextMissionDelay)
+            .Unit("seconds")
             .Method("StartMission", &MissionManager::StartMissionByBinding)
             .Method("EnableAllMissionObjects", &MissionManager::EnableAllMissionObjectsByBinding)
             .Method("DisableAllMissionObjects", &MissionManager::DisableAllMissionObjectsByBinding)

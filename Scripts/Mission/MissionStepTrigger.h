@@ -2,6 +2,7 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
+#include "platform/xr/XRSimpleInteractable.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ namespace Mission {
 /// trigger and, as configured, hides the object and flashes a message on the mission display.
 ///
 /// The hub alone decides whether the step counts; the trigger is spent whether or not it is accepted.
-/// Its entity is expected to carry a trigger collider and a simple interactable.
+/// Its entity is expected to carry a trigger collider; it requires a simple interactable, which adding the
+/// trigger adds when missing.
 class MissionStepTrigger : public platform::LifecycleComponent {
 public:
     /// Arms the trigger again; does not activate its entity.
@@ -21,11 +23,15 @@ public:
     template <typename T>
     static void Reflect(platform::TypeBuilder<T>& type)
     {
-        type.Field("missionCode", &MissionStepTrigger::missionCode)
+        type.template RequireComponent<platform::XRSimpleInteractable>()
+            .Field("missionCode", &MissionStepTrigger::missionCode)
+            .Heading("Mission Settings")
             .Field("stepCode", &MissionStepTrigger::stepCode)
             .Field("hideObjectAfterTrigger", &MissionStepTrigger::hideObjectAfterTrigger)
+            .Heading("Trigger Settings")
             .Field("triggerTags", &MissionStepTrigger::triggerTags)
             .Field("showFlashMessage", &MissionStepTrigger::showFlashMessage)
+            .Heading("Flash Message")
             .Field("flashMessageText", &MissionStepTrigger::flashMessageText)
             .Method("ResetTrigger", &MissionStepTrigger::ResetTrigger);
     }

@@ -1,6 +1,7 @@
 #include "Mission/MissionUI.h"
 
 #include "Mission/MissionManager.h"
+#include "Utility/GameTimeSpan.h"
 
 #include "platform/core/SceneEntity.h"
 #include "platform/core/Time.h"
@@ -103,7 +104,7 @@ platform::ResumableRoutine MissionUI::FlashMessageCoroutine(std::string message,
         flash->Entity().SetActive(true);
     }
     co_await StartRoutine(AnimateFlashScale(glm::vec3(0.0f), _flashMessageOriginalScale));
-    co_await platform::WaitSeconds{duration};
+    co_await platform::WaitSeconds{GameTimeSpan(duration)};
     co_await StartRoutine(AnimateFlashScale(_flashMessageOriginalScale, glm::vec3(0.0f)));
     if (platform::TextObject* flash = flashMessage.Get()) flash->Entity().SetActive(false);
     _flashCoroutine.Reset();
@@ -111,10 +112,10 @@ platform::ResumableRoutine MissionUI::FlashMessageCoroutine(std::string message,
 
 platform::ResumableRoutine MissionUI::AnimateFlashScale(glm::vec3 from, glm::vec3 to)
 {
-    float elapsed = 0.0f;
-    while (elapsed < flashAnimationDuration) {
+    double elapsed = 0.0;
+    while (elapsed < GameTimeSpan(flashAnimationDuration)) {
         elapsed += platform::Time::DeltaTime();
-        const float t = flashAnimationCurve.Evaluate(elapsed / flashAnimationDuration);
+        const float t = flashAnimationCurve.Evaluate(static_cast<float>(elapsed) / flashAnimationDuration);
         if (platform::TextObject* flash = flashMessage.Get()) flash->Entity().SetLocalScale(from + (to - from) * t);
         co_await platform::WaitFrame{};
     }

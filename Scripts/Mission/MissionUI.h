@@ -34,11 +34,14 @@ public:
     static void Reflect(platform::TypeBuilder<T>& type)
     {
         type.Field("missionText", &MissionUI::missionText)
+            .Heading("UI Components")
             .Field("flashMessage", &MissionUI::flashMessage)
             .Field("flashDisplayDuration", &MissionUI::flashDisplayDuration)
+            .Heading("Flash Message Settings")
             .Field("flashAnimationDuration", &MissionUI::flashAnimationDuration)
             .Field("flashAnimationCurve", &MissionUI::flashAnimationCurve)
             .Field("localPosition", &MissionUI::localPosition)
+            .Heading("Position Settings (Local to Camera)")
             .Field("localScale", &MissionUI::localScale)
             .Method("ShowMessage", static_cast<void (MissionUI::*)(std::string_view)>(&MissionUI::ShowMessage))
             .Method("HideFlashMessage", &MissionUI::HideFlashMessage);

@@ -36,6 +36,9 @@ public:
             .Field("waypointLayerMask", &TeleportController::waypointLayerMask);
     }
 
+    /// The ray interactor whose hits the controller reads, or nullptr.
+    [[nodiscard]] platform::XRRayInteractor* RayInteractor() const { return rayInteractor.Get(); }
+
 protected:
     /// Looks the action up and subscribes to it.
     void OnEnabled() override;

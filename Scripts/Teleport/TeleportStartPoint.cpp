@@ -1,6 +1,7 @@
 #include "Teleport/TeleportStartPoint.h"
 
 #include "Systems/Player/PlayerManager.h"
+#include "Utility/GameTimeSpan.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -123,10 +124,10 @@ platform::ResumableRoutine TeleportStartPoint::FadeCoroutineRunner::RunFade(plat
     canvasGroup->alpha = 1.0f;
     co_await platform::WaitFrame{};
 
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
+    double elapsed = 0.0;
+    while (elapsed < GameTimeSpan(duration)) {
         elapsed += platform::Time::DeltaTime();
-        if (canvasGroup) canvasGroup->alpha = std::max(0.0f, 1.0f - elapsed / duration);
+        if (canvasGroup) canvasGroup->alpha = std::max(0.0f, 1.0f - static_cast<float>(elapsed) / duration);
         co_await platform::WaitFrame{};
     }
     if (canvasGroup) canvasGroup->alpha = 0.0f;

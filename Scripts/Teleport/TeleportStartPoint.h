@@ -57,8 +57,11 @@ public:
     {
         TeleportWaypoint::Reflect(type);
         type.Field("fadeInDuration", &TeleportStartPoint::fadeInDuration)
+            .Heading("Entrance Animation")
             .Field("fadeColor", &TeleportStartPoint::fadeColor)
             .Field("onFadeComplete", &TeleportStartPoint::onFadeComplete)
+            .Heading("Callbacks")
+            .Tooltip("Invoked when the fade animation completes and controllers are enabled")
             .Field("xrOrigin", &TeleportStartPoint::xrOrigin);
     }
 

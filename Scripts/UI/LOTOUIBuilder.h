@@ -45,10 +45,13 @@ public:
     template <typename T>
     static void Reflect(platform::TypeBuilder<T>& type)
     {
-        type.Field("panelFrameSprite", &LOTOUIBuilder::panelFrameSprite)
+        type.Command(CommandName, &LOTOUIBuilder::BuildUI)
+            .Field("panelFrameSprite", &LOTOUIBuilder::panelFrameSprite)
+            .Heading("Menu Kit Art")
             .Field("rubikBoldFont", &LOTOUIBuilder::rubikBoldFont)
             .Field("latoLightFont", &LOTOUIBuilder::latoLightFont)
             .Field("titleColor", &LOTOUIBuilder::titleColor)
+            .Heading("Configuration")
             .Field("bodyTextColor", &LOTOUIBuilder::bodyTextColor);
     }
 

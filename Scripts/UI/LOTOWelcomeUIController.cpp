@@ -16,7 +16,7 @@ void LOTOWelcomeUIController::HideWelcomePanel()
     if (Teleport::TeleportManager* registry = Teleport::TeleportManager::Instance().Get())
         registry->EnableAllWaypoints();
     else
-        platform::Log::Warning("[LOTOWelcomeUIController] TeleportManager not found. Cannot enable waypoints.");
+        platform::Log::Info("[LOTOWelcomeUIController] TeleportManager not found. Cannot enable waypoints.");
     Mission::MissionManager::EnableAllMissionObjects();
 }
 

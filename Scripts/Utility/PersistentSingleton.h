@@ -27,7 +27,9 @@ public:
     template <typename U>
     static void Reflect(platform::TypeBuilder<U>& type)
     {
-        type.Field("UnparentOnAwake", &PersistentSingleton::UnparentOnAwake);
+        type.Field("UnparentOnAwake", &PersistentSingleton::UnparentOnAwake)
+            .Heading("Persistent Singleton")
+            .Tooltip("if this is true, this singleton will auto detach if it finds itself parented on awake");
     }
 
     /// True when a registered instance is alive.

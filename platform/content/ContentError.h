@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Log.h"
+
 #include <string>
 
 namespace platform {
@@ -11,10 +13,10 @@ struct ContentError {
     int column = 0;
     std::string message;
 
-    /// The error line "<file>:<line>:<column>: <message>".
+    /// The error line "<file>:<line>:<column>: <message>", with the message's control characters escaped.
     [[nodiscard]] std::string ToText() const
     {
-        return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+        return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + ConsoleSink::Printable(message);
     }
 };
 

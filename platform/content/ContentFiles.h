@@ -23,11 +23,14 @@ public:
     /// Files held in memory, by content path.
     [[nodiscard]] static ContentFiles InMemory(std::map<std::string, std::string, std::less<>> files);
 
-    /// The text of a file, or nullopt when there is none.
-    [[nodiscard]] std::optional<std::string> Read(std::string_view path) const;
+    /// The text of a file, or nullopt when there is none or it cannot be read; then `problem`, when given,
+    /// is "" for a file that does not exist, else why it cannot be read ("Permission denied").
+    [[nodiscard]] std::optional<std::string> Read(std::string_view path, std::string* problem = nullptr) const;
     /// True when a file exists at the path.
     [[nodiscard]] bool Exists(std::string_view path) const;
-    /// The content paths of every file below a folder ("" for all), in ascending byte order.
+    /// The content paths of every file below a folder ("" for all), in ascending byte order. What looks like
+    /// content but cannot be one (a ".json" that is a folder or no regular file, a link that leads nowhere or
+    /// in a loop, a folder that cannot be read) gets one error line "path: left out: why" and is skipped.
     [[nodiscard]] std::vector<std::string> List(std::string_view folder) const;
 
 private:

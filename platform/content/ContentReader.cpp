@@ -8,12 +8,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <typeindex>
 #include <variant>
 
@@ -22,6 +24,21 @@ namespace platform {
 namespace {
 
 std::string Found(const JsonNode& node) { return ", found " + std::string(node.KindName()); }
+
+/// The suggestion for a misspelt type name: the nearest creatable type of that kind.
+std::string NearestTypeName(std::string_view name, ReflectedType::Kind kind)
+{
+    NearestName nearest(name);
+    for (const ReflectedType* type : TypeRegistry::All())
+        if (type->GetKind() == kind && type->CanCreate()) nearest.Consider(type->Name());
+    return nearest.Suggestion();
+}
+
+/// "; did you mean '#id'?" (or '@path') for a reference to nothing, when a valid one is near.
+std::string SuggestedReference(char sigil, const NearestName& nearest)
+{
+    return nearest.Best().empty() ? std::string() : "; did you mean '" + (sigil + nearest.Best()) + "'?";
+}
 
 // "TeleportWaypoint" reads as "a TeleportWaypoint"; phrases that already have an article stay as they are.
 std::string WithArticle(const std::string& expected)
@@ -91,7 +108,8 @@ void ContentReader::RejectUnknownKeys(const JsonNode& object, std::initializer_l
         if (isKnown) continue;
         std::string expected;
         for (std::string_view name : known) expected += (expected.empty() ? "" : ", ") + std::string(name);
-        Error(value, "unknown " + std::string(what) + " key '" + key + "' (expected one of: " + expected + ")");
+        Error(value, "unknown " + std::string(what) + " key '" + key + "' (expected one of: " + expected + ")" +
+                         NearestName(key).ConsiderAll(known).Suggestion());
     }
 }
 
@@ -133,7 +151,8 @@ std::unique_ptr<AuthoredAsset> ContentReader::ReadAsset(const JsonNode& root)
     }
     const ReflectedType* type = TypeRegistry::Find(typeName->AsString());
     if (!type) {
-        Error(*typeName, "unknown asset type '" + typeName->AsString() + "'");
+        Error(*typeName, "unknown asset type '" + typeName->AsString() + "'" +
+                             NearestTypeName(typeName->AsString(), ReflectedType::Kind::Asset));
         return nullptr;
     }
     if (type->Type() == std::type_index(typeid(TemplateObject))) {
@@ -222,8 +241,19 @@ std::unique_ptr<SceneEntity> ContentReader::ReadEntity(const JsonNode& node)
     }
     if (const JsonNode* components = node.Find("components")) {
         if (!components->IsArray()) Error(*components, "expected an array of components" + Found(*components));
+        std::vector<std::pair<std::type_index, const JsonNode*>> read;
         for (const JsonNode& item : components->Items())
-            if (auto component = ReadComponent(item)) entity->Attach(std::move(component));
+            if (auto component = ReadComponent(item)) {
+                const Component& attached = entity->Attach(std::move(component));
+                read.emplace_back(typeid(attached), &item);
+            }
+        // After all of them, so that a required component listed later in the file counts.
+        for (const auto& [type, item] : read)
+            for (const ReflectedType* added : entity->AddRequiredComponents(type))
+                Log::Info(ContentError{_fileName, item->line, item->column,
+                                       TypeRegistry::Find(type)->Name() + " requires the component " + added->Name() +
+                                           " on its entity '" + entity->Name() + "': one was added"}
+                              .ToText());
     }
     if (const JsonNode* children = node.Find("children")) {
         if (!children->IsArray()) Error(*children, "expected an array of child entities" + Found(*children));
@@ -246,7 +276,8 @@ std::unique_ptr<Component> ContentReader::ReadComponent(const JsonNode& node)
     }
     const ReflectedType* type = TypeRegistry::Find(typeName->AsString());
     if (!type) {
-        Error(*typeName, "unknown component type '" + typeName->AsString() + "'");
+        Error(*typeName, "unknown component type '" + typeName->AsString() + "'" +
+                             NearestTypeName(typeName->AsString(), ReflectedType::Kind::Component));
         return nullptr;
     }
     if (type->GetKind() != ReflectedType::Kind::Component || !type->CanCreate()) {
@@ -284,7 +315,7 @@ void ContentReader::ReadFields(const ReflectedType& type, void* address, const J
     if (!fields.IsObject()) return Error(fields, "expected an object of fields" + Found(fields));
     for (const auto& [key, value] : fields.Members()) {
         if (const FieldInfo* field = type.FindField(key)) field->read(address, value, *this);
-        else Error(value, "unknown field '" + key + "' of " + type.Name());
+        else Error(value, "unknown field '" + key + "' of " + type.Name() + NearestName(key).ConsiderAll(type.Fields()).Suggestion());
     }
 }
 
@@ -313,8 +344,14 @@ void ContentReader::Resolve(const Reference& reference)
     };
     if (text.front() == '#') {
         auto it = _ids.find(text.substr(1));
-        if (it == _ids.end())
-            return ErrorAt(reference.line, reference.column, "'" + text + "' names no entity or component of this file");
+        if (it == _ids.end()) {
+            std::vector<std::string_view> ids;
+            for (const auto& entry : _ids) ids.push_back(entry.first);
+            std::ranges::sort(ids); // ties go to the first offered: not to the map's hash order
+            return ErrorAt(reference.line, reference.column,
+                           "'" + text + "' names no entity or component of this file" +
+                               SuggestedReference('#', NearestName(text.substr(1)).ConsiderAll(ids)));
+        }
         if (!reference.assign(it->second)) wrongKind(*it->second);
         return;
     }
@@ -323,7 +360,9 @@ void ContentReader::Resolve(const Reference& reference)
         return ErrorAt(reference.line, reference.column, "asset path '" + path + "' is refused: " + *problem);
     AuthoredAsset* asset = _store.Load<AuthoredAsset>(path);
     if (!asset)
-        return ErrorAt(reference.line, reference.column, "'" + text + "' names no asset or template in the content folder");
+        return ErrorAt(reference.line, reference.column,
+                       "'" + text + "' names no asset or template in the content folder" +
+                           SuggestedReference('@', NearestName(path).ConsiderAll(_store.Files().List(""))));
     if (reference.assign(asset)) return;
     if (auto* templ = dynamic_cast<TemplateObject*>(asset))
         if (reference.assign(&templ->Root())) return;

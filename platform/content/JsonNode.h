@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -39,10 +40,10 @@ public:
     /// A text value.
     explicit JsonNode(const char* value);
 
-    /// An empty array.
-    [[nodiscard]] static JsonNode MakeArray();
-    /// An empty object.
-    [[nodiscard]] static JsonNode MakeObject();
+    /// An array of these items (none by default).
+    [[nodiscard]] static JsonNode MakeArray(std::vector<JsonNode> items = {});
+    /// An object of these members in order (none by default); their keys must differ.
+    [[nodiscard]] static JsonNode MakeObject(std::vector<Member> members = {});
 
     [[nodiscard]] JsonKind Kind() const { return _kind; }
     /// The kind as content errors name it: "null", "boolean", "number", "text", "array" or "object".
@@ -57,17 +58,21 @@ public:
     [[nodiscard]] bool IsObject() const { return _kind == JsonKind::Object; }
 
     /// The boolean; false for other kinds.
-    [[nodiscard]] bool AsBool() const { return _bool; }
+    [[nodiscard]] bool AsBool() const { return _kind == JsonKind::Bool && _bool; }
     /// The number, integers included; 0 for other kinds.
-    [[nodiscard]] double AsDouble() const { return _number; }
+    [[nodiscard]] double AsDouble() const
+    {
+        if (_kind != JsonKind::Number) return 0.0;
+        return _isInteger ? static_cast<double>(_integer) : _number;
+    }
     /// The integer; 0 unless IsInteger().
-    [[nodiscard]] std::int64_t AsInt() const { return _integer; }
+    [[nodiscard]] std::int64_t AsInt() const { return IsInteger() ? _integer : 0; }
     /// The text; empty for other kinds.
-    [[nodiscard]] const std::string& AsString() const { return _string; }
+    [[nodiscard]] const std::string& AsString() const;
     /// The items of an array in order; empty for other kinds.
-    [[nodiscard]] std::span<const JsonNode> Items() const { return _items; }
+    [[nodiscard]] std::span<const JsonNode> Items() const;
     /// The members of an object in file order; empty for other kinds.
-    [[nodiscard]] const std::vector<Member>& Members() const { return _members; }
+    [[nodiscard]] const std::vector<Member>& Members() const;
     /// The value of an object's member, or nullptr when absent or when this is not an object.
     [[nodiscard]] const JsonNode* Find(std::string_view key) const;
 
@@ -91,11 +96,13 @@ private:
     JsonKind _kind = JsonKind::Null;
     bool _bool = false;
     bool _isInteger = false;
-    std::int64_t _integer = 0;
-    double _number = 0.0;
-    std::string _string;
-    std::vector<JsonNode> _items;
-    std::vector<Member> _members;
+    union {
+        std::int64_t _integer = 0;
+        double _number;
+    };
+    // A text, an array's items or an object's members: one at a time keeps a node small (a scene holds
+    // millions of them) and cheap to move.
+    std::variant<std::string, std::vector<JsonNode>, std::vector<Member>> _value;
 };
 
 } // namespace platform

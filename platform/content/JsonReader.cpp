@@ -1,11 +1,13 @@
 #include "platform/content/JsonReader.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cstddef>
-#include <iterator>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -13,230 +15,430 @@ namespace platform {
 
 namespace {
 
-// nlohmann's lexer pulls bytes through this iterator; the count tells where the token just read ended.
-class CountingIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
+constexpr char Hex[] = "0123456789ABCDEF";
 
-    CountingIterator(const char* at, std::size_t* consumed) : _at(at), _consumed(consumed) {}
-
-    reference operator*() const { return *_at; }
-    CountingIterator& operator++()
-    {
-        ++_at;
-        ++*_consumed;
-        return *this;
-    }
-    CountingIterator operator++(int)
-    {
-        CountingIterator before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const CountingIterator& other) const { return _at == other._at; }
-
-private:
-    const char* _at;
-    std::size_t* _consumed;
-};
-
-bool IsNumberChar(char c)
+// A byte as error lines show it: printable ASCII in quotes, anything else as \xNN.
+std::string ByteText(unsigned char byte)
 {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    if (byte > 0x20 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
+    return std::string("byte \\x") + Hex[byte >> 4] + Hex[byte & 0xF];
 }
 
-// The lexer's own description, without its "[json.exception...] " and "parse error at line L, column C: " prefixes.
-std::string Describe(const nlohmann::json::exception& error)
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c)
 {
-    std::string_view text = error.what();
-    if (text.starts_with('[')) {
-        if (const auto bracket = text.find("] "); bracket != std::string_view::npos) text.remove_prefix(bracket + 2);
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
     }
-    if (text.starts_with("parse error")) {
-        if (const auto colon = text.find(": "); colon != std::string_view::npos) text.remove_prefix(colon + 2);
+}
+
+// Thrown inside the parser only, to unwind to Parse with the first error.
+struct Failure {};
+
+// A single pass over the text with an explicit stack of open containers (no recursion). Positions come from
+// the line count kept while skipping whitespace and comments, the only places a line may end. A container's
+// children wait on one shared stack and move into it, sized exactly, when it closes.
+class Parser {
+public:
+    Parser(std::string_view text, std::string_view fileName)
+        : _begin(text.data()), _at(text.data()), _end(text.data() + text.size()), _fileName(fileName)
+    {
+        if (text.starts_with("\xEF\xBB\xBF")) _at += 3; // a byte order mark, still counted in columns
     }
-    // The message quotes the bytes last read, which may be invalid UTF-8; keep the error line plain ASCII.
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += "\\x";
-            out += Hex[byte >> 4];
-            out += Hex[byte & 0xF];
+
+    JsonNode Run()
+    {
+        std::vector<Open> open;
+        JsonNode value;
+        for (;;) {
+            SkipSpace();
+            // A value is due here.
+            if (_at == _end) Fail("syntax error while parsing value - unexpected end of input");
+            const char c = *_at;
+            if (c == '[' || c == '{') {
+                if (open.size() >= static_cast<std::size_t>(JsonReader::MaxDepth))
+                    Fail("nesting is deeper than " + std::to_string(JsonReader::MaxDepth) + " levels");
+                open.push_back({c == '{', Line(), Column(), c == '{' ? _members.size() : _items.size(), nullptr});
+                ++_at;
+                SkipSpace();
+                const char close = c == '{' ? '}' : ']';
+                if (_at != _end && *_at == close) {
+                    ++_at;
+                    value = Close(open);
+                } else {
+                    if (c == '{') ReadKey(open.back());
+                    continue;
+                }
+            } else {
+                value = Scalar();
+            }
+            // A value is complete: place it, then read on until the next value is due or the document ends.
+            for (;;) {
+                if (open.empty()) {
+                    SkipSpace();
+                    if (_at != _end) Fail("syntax error while parsing value - unexpected " + Token() + "; expected end of input");
+                    return value;
+                }
+                Open& parent = open.back();
+                if (parent.object) _members.back().second = std::move(value);
+                else _items.push_back(std::move(value));
+                SkipSpace();
+                const char close = parent.object ? '}' : ']';
+                if (_at != _end && *_at == ',') {
+                    ++_at;
+                    if (parent.object) ReadKey(parent);
+                    break;
+                }
+                if (_at != _end && *_at == close) {
+                    ++_at;
+                    value = Close(open);
+                    continue;
+                }
+                Fail(std::string("syntax error while parsing ") + (parent.object ? "object" : "array") + " - unexpected " +
+                     Token() + "; expected " + (parent.object ? "'}'" : "']'"));
+            }
         }
     }
-    return out;
-}
 
-// Receives nlohmann's SAX events and builds the tree. Each event comes right after the lexer read its token,
-// so the token's start is found by scanning back from the consumed count.
-class TreeBuilder {
-public:
-    TreeBuilder(std::string_view text, std::string_view fileName, const std::size_t& consumed)
-        : _text(text), _fileName(fileName), _consumed(consumed)
-    {
-        _lineStarts.push_back(0);
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n') _lineStarts.push_back(i + 1);
-    }
-
-    bool null() { return Value(JsonNode(), _consumed - 4); }
-    bool boolean(bool value) { return Value(JsonNode(value), _consumed - (value ? 4 : 5)); }
-    bool number_integer(std::int64_t value) { return Value(JsonNode(value), NumberStart()); }
-    bool number_unsigned(std::uint64_t value)
-    {
-        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return Value(JsonNode(static_cast<std::int64_t>(value)), NumberStart());
-        return Value(JsonNode(static_cast<double>(value)), NumberStart());
-    }
-    bool number_float(double value, const std::string&) { return Value(JsonNode(value), NumberStart()); }
-    bool string(std::string& value) { return Value(JsonNode(std::move(value)), StringStart()); }
-    bool binary(nlohmann::json::binary_t&) { return false; } // JSON text has no binary values
-    bool start_object(std::size_t) { return Open(JsonNode::MakeObject()); }
-    bool start_array(std::size_t) { return Open(JsonNode::MakeArray()); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-    bool key(std::string& name)
-    {
-        if (!_stack.back().keys.insert(name).second)
-            return Fail(StringStart(), "duplicate key \"" + name + "\" in this object");
-        _key = std::move(name);
-        return true;
-    }
-    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::json::exception& error)
-    {
-        // A number beyond the double range is reported once the lexer has read past it.
-        if (error.id == NumberOverflow) return Fail(NumberStart(), Describe(error));
-        // Otherwise position counts the bytes read including the offending one (or the end of input). A whole
-        // token in the wrong place ("unexpected string literal") is reported at its first byte, not its last.
-        std::string message = Describe(error);
-        const std::size_t last = position > 0 ? position - 1 : 0;
-        const bool misplacedToken = last < _text.size() && message.find("- unexpected ") != std::string::npos &&
-                                    message.find("unexpected end of input") == std::string::npos;
-        return Fail(misplacedToken ? TokenStart(last, lastToken.size()) : last, std::move(message));
-    }
-
-    [[nodiscard]] std::variant<JsonNode, ContentError> Result(bool parsed)
-    {
-        if (!parsed) return std::move(_error);
-        return std::move(_root);
-    }
+    [[nodiscard]] ContentError Error() const { return _error; }
 
 private:
-    static constexpr int NumberOverflow = 406;
-
-    struct OpenContainer {
-        JsonNode* node;
-        std::unordered_set<std::string> keys;
+    struct Open {
+        bool object;
+        int line;
+        int column;
+        std::size_t first; // its first child on the shared stack
+        std::unique_ptr<std::unordered_set<std::string>> keys; // only for objects too large to scan
     };
 
-    bool Value(JsonNode node, std::size_t offset)
+    // An object with more members than this checks its keys for repeats in a set instead of by a scan.
+    static constexpr std::size_t ScannedKeys = 16;
+
+    [[nodiscard]] int Line() const { return _line; }
+    [[nodiscard]] int Column() const { return static_cast<int>(_at - _lineStart) + 1; }
+
+    [[noreturn]] void Fail(std::string message) { FailAt(Line(), Column(), std::move(message)); }
+    [[noreturn]] void FailAt(int line, int column, std::string message)
     {
-        Store(std::move(node), offset);
-        return true;
+        _error = ContentError{std::string(_fileName), line, column, std::move(message)};
+        throw Failure{};
     }
 
-    JsonNode& Store(JsonNode node, std::size_t offset)
+    // What stands at the current position, for "unexpected ..." messages.
+    [[nodiscard]] std::string Token() const
     {
-        const auto [line, column] = Position(offset);
+        if (_at == _end) return "end of input";
+        const char c = *_at;
+        if (c == '"') return "string literal";
+        if (c == '-' || IsDigit(c)) return "number literal";
+        if (c == 't' || c == 'f' || c == 'n') return "literal";
+        return ByteText(static_cast<unsigned char>(c));
+    }
+
+    JsonNode Close(std::vector<Open>& open)
+    {
+        Open& closing = open.back();
+        JsonNode node;
+        if (closing.object) {
+            const auto first = _members.begin() + static_cast<std::ptrdiff_t>(closing.first);
+            node = JsonNode::MakeObject({std::make_move_iterator(first), std::make_move_iterator(_members.end())});
+            _members.erase(first, _members.end());
+        } else {
+            const auto first = _items.begin() + static_cast<std::ptrdiff_t>(closing.first);
+            node = JsonNode::MakeArray({std::make_move_iterator(first), std::make_move_iterator(_items.end())});
+            _items.erase(first, _items.end());
+        }
+        node.line = closing.line;
+        node.column = closing.column;
+        open.pop_back();
+        return node;
+    }
+
+    // A member's key and colon; its value follows.
+    void ReadKey(Open& object)
+    {
+        SkipSpace();
+        if (_at == _end || *_at != '"')
+            Fail("syntax error while parsing object key - unexpected " + Token() + "; expected string literal");
+        const int line = Line();
+        const int column = Column();
+        std::string key = String();
+        const std::size_t count = _members.size() - object.first;
+        bool repeated = false;
+        if (object.keys) {
+            repeated = !object.keys->insert(key).second;
+        } else {
+            for (std::size_t i = object.first; i < _members.size() && !repeated; ++i) repeated = _members[i].first == key;
+            if (!repeated && count + 1 > ScannedKeys) {
+                object.keys = std::make_unique<std::unordered_set<std::string>>();
+                for (std::size_t i = object.first; i < _members.size(); ++i) object.keys->insert(_members[i].first);
+                object.keys->insert(key);
+            }
+        }
+        if (repeated) FailAt(line, column, "duplicate key \"" + key + "\" in this object");
+        SkipSpace();
+        if (_at == _end || *_at != ':')
+            Fail("syntax error while parsing object separator - unexpected " + Token() + "; expected ':'");
+        ++_at;
+        _members.emplace_back(std::move(key), JsonNode());
+    }
+
+    JsonNode Scalar()
+    {
+        const int line = Line();
+        const int column = Column();
+        JsonNode node;
+        const char c = *_at;
+        if (c == '"') node = JsonNode(String());
+        else if (c == '-' || IsDigit(c)) node = Number();
+        else if (c == 't') node = Literal("true", JsonNode(true));
+        else if (c == 'f') node = Literal("false", JsonNode(false));
+        else if (c == 'n') node = Literal("null", JsonNode());
+        else if (c == ']' || c == '}' || c == ',' || c == ':') Fail("syntax error while parsing value - unexpected " + Token());
+        else Fail("syntax error while parsing value - invalid literal");
         node.line = line;
         node.column = column;
-        if (_stack.empty()) {
-            _root = std::move(node);
-            return _root;
+        return node;
+    }
+
+    JsonNode Literal(std::string_view word, JsonNode node)
+    {
+        for (const char expected : word) {
+            if (_at == _end || *_at != expected) Fail("syntax error while parsing value - invalid literal");
+            ++_at;
         }
-        JsonNode& parent = *_stack.back().node;
-        return parent.IsArray() ? parent.Push(std::move(node)) : parent.Add(std::move(_key), std::move(node));
+        return node;
     }
 
-    bool Open(JsonNode container)
+    JsonNode Number()
     {
-        const std::size_t bracket = _consumed - 1;
-        if (_stack.size() >= static_cast<std::size_t>(JsonReader::MaxDepth))
-            return Fail(bracket, "nesting is deeper than " + std::to_string(JsonReader::MaxDepth) + " levels");
-        _stack.push_back({&Store(std::move(container), bracket), {}});
-        return true;
-    }
-
-    bool Close()
-    {
-        _stack.pop_back();
-        return true;
-    }
-
-    // The lexer has read the closing quote; the opening one is the nearest quote before it not escaped.
-    [[nodiscard]] std::size_t StringStart() const
-    {
-        for (std::size_t i = _consumed - 1; i-- > 0;) {
-            if (_text[i] != '"') continue;
-            std::size_t backslashes = 0;
-            while (backslashes < i && _text[i - 1 - backslashes] == '\\') ++backslashes;
-            if (backslashes % 2 == 0) return i;
-        }
-        return 0;
-    }
-
-    // The first byte of the well-formed token whose last byte is at `last`. The lexer's token text may also
-    // hold what came before the token, but never less than a number or literal that follows another ("01").
-    [[nodiscard]] std::size_t TokenStart(std::size_t last, std::size_t tokenLength) const
-    {
-        const char c = _text[last];
-        if (c == '"') {
-            for (std::size_t i = last; i-- > 0;) {
-                if (_text[i] != '"') continue;
-                std::size_t backslashes = 0;
-                while (backslashes < i && _text[i - 1 - backslashes] == '\\') ++backslashes;
-                if (backslashes % 2 == 0) return i;
+        const char* start = _at;
+        const bool negative = *_at == '-';
+        if (negative) ++_at;
+        const auto invalid = [this] { Fail("syntax error while parsing value - invalid number"); };
+        if (_at == _end || !IsDigit(*_at)) invalid();
+        std::uint64_t magnitude = 0;
+        bool overflow = false;
+        if (*_at == '0') {
+            ++_at;
+        } else {
+            while (_at != _end && IsDigit(*_at)) {
+                const auto digit = static_cast<std::uint64_t>(*_at - '0');
+                overflow = overflow || magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10;
+                magnitude = magnitude * 10 + digit;
+                ++_at;
             }
-            return last;
         }
-        const bool isWord = (c >= 'a' && c <= 'z') || IsNumberChar(c);
-        std::size_t start = last;
-        if (isWord)
-            while (start > 0 && last - start + 1 < tokenLength &&
-                   ((_text[start - 1] >= 'a' && _text[start - 1] <= 'z') || IsNumberChar(_text[start - 1])))
-                --start;
-        return start;
+        bool whole = true;
+        if (_at != _end && *_at == '.') {
+            whole = false;
+            ++_at;
+            if (_at == _end || !IsDigit(*_at)) invalid();
+            while (_at != _end && IsDigit(*_at)) ++_at;
+        }
+        if (_at != _end && (*_at == 'e' || *_at == 'E')) {
+            whole = false;
+            ++_at;
+            if (_at != _end && (*_at == '+' || *_at == '-')) ++_at;
+            if (_at == _end || !IsDigit(*_at)) invalid();
+            while (_at != _end && IsDigit(*_at)) ++_at;
+        }
+        constexpr auto Largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        if (whole && !overflow && (magnitude <= Largest || (negative && magnitude == Largest + 1)))
+            return JsonNode(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
+        double value = 0.0;
+        const auto parsed = std::from_chars(start, _at, value);
+        if (parsed.ec == std::errc::result_out_of_range) {
+            // Out of range either way: too small reads as the nearest double (zero), too large is refused.
+            const std::string token(start, _at);
+            value = std::strtod(token.c_str(), nullptr);
+            if (!std::isfinite(value)) {
+                const int column = static_cast<int>(start - _lineStart) + 1;
+                FailAt(Line(), column, "syntax error while parsing value - number overflow parsing '" + token + "'");
+            }
+        }
+        return JsonNode(value);
     }
 
-    // The lexer has read one byte past the number, unless the number ends the input.
-    [[nodiscard]] std::size_t NumberStart() const
+    // A string at its opening quote, decoded; the position is left after the closing quote.
+    std::string String()
     {
-        std::size_t start = _consumed;
-        if (start > 0 && !IsNumberChar(_text[start - 1])) --start;
-        while (start > 0 && IsNumberChar(_text[start - 1])) --start;
-        return start;
+        ++_at;
+        std::string out;
+        for (;;) {
+            const char* run = _at;
+            while (_at != _end) {
+                const auto byte = static_cast<unsigned char>(*_at);
+                if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80) break;
+                ++_at;
+            }
+            out.append(run, _at);
+            if (_at == _end) Fail("syntax error while parsing value - invalid string: missing closing quote");
+            const auto byte = static_cast<unsigned char>(*_at);
+            if (byte == '"') {
+                ++_at;
+                return out;
+            }
+            if (byte == '\\') Escape(out);
+            else if (byte < 0x20)
+                Fail(std::string("syntax error while parsing value - invalid string: control character U+00") +
+                     Hex[byte >> 4] + Hex[byte & 0xF] + " must be escaped");
+            else Utf8(out);
+        }
     }
 
-    [[nodiscard]] std::pair<int, int> Position(std::size_t offset) const
+    void Escape(std::string& out)
     {
-        offset = std::min(offset, _text.size());
-        const auto next = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), offset);
-        const auto line = static_cast<int>(next - _lineStarts.begin());
-        return {line, static_cast<int>(offset - *(next - 1)) + 1};
+        ++_at;
+        if (_at == _end) Fail("syntax error while parsing value - invalid string: missing closing quote");
+        const char c = *_at;
+        switch (c) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+            ++_at;
+            std::uint32_t code = CodeUnit();
+            if (code >= 0xDC00 && code <= 0xDFFF)
+                Fail("syntax error while parsing value - invalid string: surrogate U+DC00..U+DFFF must follow "
+                     "U+D800..U+DBFF");
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                if (_end - _at < 2 || _at[0] != '\\' || _at[1] != 'u')
+                    Fail("syntax error while parsing value - invalid string: surrogate U+D800..U+DBFF must be "
+                         "followed by U+DC00..U+DFFF");
+                _at += 2;
+                const std::uint32_t low = CodeUnit();
+                if (low < 0xDC00 || low > 0xDFFF)
+                    Fail("syntax error while parsing value - invalid string: surrogate U+D800..U+DBFF must be "
+                         "followed by U+DC00..U+DFFF");
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            }
+            AppendUtf8(out, code);
+            return;
+        }
+        default: Fail("syntax error while parsing value - invalid string: forbidden character after backslash");
+        }
+        ++_at;
     }
 
-    bool Fail(std::size_t offset, std::string message)
+    // The four hex digits of a \u escape; the position is left after them.
+    std::uint32_t CodeUnit()
     {
-        const auto [line, column] = Position(offset);
-        _error = ContentError{std::string(_fileName), line, column, std::move(message)};
-        return false;
+        std::uint32_t code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = _at == _end ? -1 : HexValue(*_at);
+            if (digit < 0) Fail("syntax error while parsing value - invalid string: '\\u' must be followed by 4 hex digits");
+            code = code * 16 + static_cast<std::uint32_t>(digit);
+            ++_at;
+        }
+        return code;
     }
 
-    std::string_view _text;
+    // One UTF-8 sequence of two to four bytes, well formed (no overlong form, surrogate or value past U+10FFFF).
+    void Utf8(std::string& out)
+    {
+        const char* start = _at;
+        const auto lead = static_cast<unsigned char>(*_at);
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        }
+        const auto illFormed = [this] { Fail("syntax error while parsing value - invalid string: ill-formed UTF-8 byte"); };
+        if (length == 0) illFormed();
+        ++_at;
+        for (int i = 1; i < length; ++i) {
+            if (_at == _end) illFormed();
+            const auto byte = static_cast<unsigned char>(*_at);
+            if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) illFormed();
+            ++_at;
+        }
+        out.append(start, _at);
+    }
+
+    void SkipSpace()
+    {
+        while (_at != _end) {
+            const char c = *_at;
+            if (c == '\n') {
+                ++_at;
+                ++_line;
+                _lineStart = _at;
+            } else if (c == ' ' || c == '\t' || c == '\r') {
+                ++_at;
+            } else if (c == '/') {
+                Comment();
+            } else {
+                return;
+            }
+        }
+    }
+
+    void Comment()
+    {
+        ++_at;
+        if (_at != _end && *_at == '/') {
+            while (_at != _end && *_at != '\n') ++_at;
+            return;
+        }
+        if (_at == _end || *_at != '*')
+            Fail("syntax error while parsing value - invalid comment; expecting '/' or '*' after '/'");
+        ++_at;
+        for (;;) {
+            if (_at == _end) Fail("syntax error while parsing value - invalid comment; missing closing '*/'");
+            const char c = *_at++;
+            if (c == '\n') {
+                ++_line;
+                _lineStart = _at;
+            } else if (c == '*' && _at != _end && *_at == '/') {
+                ++_at;
+                return;
+            }
+        }
+    }
+
+    const char* _begin;
+    const char* _at;
+    const char* _end;
     std::string_view _fileName;
-    const std::size_t& _consumed;
-    std::vector<std::size_t> _lineStarts;
-    std::vector<OpenContainer> _stack;
-    std::string _key;
-    JsonNode _root;
+    int _line = 1;
+    const char* _lineStart = _begin;
+    std::vector<JsonNode> _items;            // the items of every open array, innermost last
+    std::vector<JsonNode::Member> _members;  // the members of every open object, innermost last
     ContentError _error;
 };
 
@@ -244,13 +446,34 @@ private:
 
 std::variant<JsonNode, ContentError> JsonReader::Parse(std::string_view text, std::string_view fileName)
 {
-    std::size_t consumed = 0;
-    TreeBuilder builder(text, fileName, consumed);
-    const CountingIterator first(text.data(), &consumed);
-    const CountingIterator last(text.data() + text.size(), &consumed);
-    const bool parsed = nlohmann::json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json,
-                                                  /*strict=*/true, /*ignore_comments=*/true);
-    return builder.Result(parsed);
+    Parser parser(text, fileName);
+    try {
+        return parser.Run();
+    } catch (const Failure&) {
+        return parser.Error();
+    }
+}
+
+std::pair<int, int> JsonReader::FirstComment(std::string_view text)
+{
+    int line = 1;
+    std::size_t lineStart = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        } else if (inString) {
+            if (c == '\\') ++i; // the escaped character cannot end the string
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            return {line, static_cast<int>(i - lineStart) + 1};
+        }
+    }
+    return {0, 0};
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
 
 namespace platform {
@@ -44,10 +45,8 @@ void WriteNumber(std::string& out, const JsonNode& node)
         return;
     }
     const double value = node.AsDouble();
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
+    // JSON has no infinity or NaN; writing null would lose the value and fail the next read.
+    if (!std::isfinite(value)) throw std::invalid_argument("a JSON document cannot hold a non-finite number");
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
     out += digits;
@@ -106,6 +105,15 @@ std::string JsonWriter::Write(const JsonNode& root)
     WriteValue(out, root, 0);
     out += '\n';
     return out;
+}
+
+bool JsonWriter::IsFinite(const JsonNode& root)
+{
+    if (root.IsNumber()) return std::isfinite(root.AsDouble());
+    const auto items = root.Items();
+    const auto& members = root.Members();
+    return std::all_of(items.begin(), items.end(), IsFinite) &&
+           std::all_of(members.begin(), members.end(), [](const JsonNode::Member& m) { return IsFinite(m.second); });
 }
 
 } // namespace platform

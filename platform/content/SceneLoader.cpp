@@ -15,9 +15,11 @@ std::optional<std::vector<std::unique_ptr<SceneEntity>>> SceneLoader::Read(Asset
         Log::Error("Scene path '" + std::string(path) + "' is refused: " + *problem);
         return std::nullopt;
     }
-    const std::optional<std::string> text = store.Files().Read(path);
+    std::string problem;
+    const std::optional<std::string> text = store.Files().Read(path, &problem);
     if (!text) {
-        Log::Error("No scene file " + ContentPath::FileName(path) + " in the content folder");
+        if (problem.empty()) Log::Error("No scene file " + ContentPath::FileName(path) + " in the content folder");
+        else Log::Error("Cannot read the scene file " + ContentPath::FileName(path) + ": " + problem);
         return std::nullopt;
     }
     ContentReader reader(store, std::string(path));

@@ -20,7 +20,7 @@ class SceneEntity;
 class SceneLoader {
 public:
     /// The root entities of the scene file at `path`, detached with their references resolved; nullopt
-    /// (after one error line) when the file is missing, does not parse or is not a scene.
+    /// (after one error line) when the file is missing or cannot be read, does not parse or is not a scene.
     [[nodiscard]] static std::optional<std::vector<std::unique_ptr<SceneEntity>>> Read(AssetStore& store,
                                                                                        std::string_view path);
     /// Reads the scene file at `path` and adds its roots to `scene` in file order. When the scene is loaded,

@@ -2,6 +2,7 @@
 
 #include "platform/content/JsonNode.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/FieldKind.h"
 #include "platform/core/ReadContext.h"
 
 #include <cstdint>
@@ -35,6 +36,11 @@ public:
 
 private:
     std::string _path;
+};
+
+template <>
+struct FieldKind<SceneLocator> {
+    static std::string Name() { return "scene path"; }
 };
 
 template <>

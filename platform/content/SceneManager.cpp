@@ -88,6 +88,12 @@ void SceneManager::Advance()
     _completing.clear();
 
     const std::size_t freeingCount = _freeings.size();
+    if (freeingCount > 0) {
+        std::vector<const Scene*> live;
+        for (std::size_t i = 0; i < _engine.SceneCount(); ++i) live.push_back(&_engine.SceneAt(i));
+        live.push_back(&_engine.PersistentScene());
+        _engine.Assets().FreeUnreferenced(live);
+    }
     for (std::size_t i = 0; i < freeingCount; ++i) _freeings[i].Complete();
     _freeings.erase(_freeings.begin(), _freeings.begin() + static_cast<std::ptrdiff_t>(freeingCount));
 }

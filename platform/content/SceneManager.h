@@ -49,9 +49,8 @@ public:
     /// Starts the unload of the first loaded scene of that name whose unload is not under way yet; it is
     /// destroyed in the next engine-operations phase. No operation when there is no such scene.
     std::optional<AsyncOperation> UnloadSceneAsync(std::string_view name);
-    /// Frees the assets that nothing references, done in the next engine-operations phase. It frees nothing:
-    /// references to assets do not count their users, and the store reads each file once, so every asset
-    /// read stays in the store for the rest of the launch.
+    /// Frees the assets that no object of the listed scenes or the persistent scene holds (see
+    /// AssetStore::FreeUnreferenced), done in the next engine-operations phase after its unloads and loads.
     AsyncOperation UnloadUnusedAssets();
 
     /// Scenes delivered by key.

@@ -10,9 +10,14 @@
 #include "platform/core/TypeRegistry.h"
 
 #include <charconv>
-#include <fstream>
+#include <cerrno>
+#include <random>
 #include <system_error>
 #include <typeindex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -51,6 +56,8 @@ JsonNode Shortened(const JsonNode& node)
 } // namespace
 
 SceneSaver::SceneSaver(std::span<const std::unique_ptr<SceneEntity>> roots) : _roots(roots) {}
+
+JsonNode SceneSaver::ShortestNumbers(const JsonNode& value) { return Shortened(value); }
 
 void SceneSaver::KeepIdsOf(const JsonNode& file, AssetStore& store)
 {
@@ -125,6 +132,8 @@ JsonNode SceneSaver::WriteEntity(const SceneEntity& entity)
         node.Add("rotation", FieldCodec<glm::quat>::Write(entity.LocalRotation(), *this));
     if (entity.LocalScale() != glm::vec3(1.0f))
         node.Add("scale", FieldCodec<glm::vec3>::Write(entity.LocalScale(), *this));
+    if (!JsonWriter::IsFinite(node) && _problem.empty())
+        _problem = "the placement of the entity '" + entity.Name() + "' holds a number beyond the range of a content file";
     if (!entity.Components().empty()) {
         JsonNode components = JsonNode::MakeArray();
         for (const auto& component : entity.Components()) components.Push(WriteComponent(*component));
@@ -150,7 +159,13 @@ JsonNode SceneSaver::WriteComponent(const Component& component)
     if (auto id = _ids.find(&component); id != _ids.end()) node.Add("id", JsonNode(id->second));
     if (!component.IsEnabled()) node.Add("enabled", JsonNode(false));
     JsonNode fields = JsonNode::MakeObject();
-    for (const FieldInfo& field : type->Fields()) fields.Add(field.name, field.write(type->Address(component), *this));
+    for (const FieldInfo& field : type->Fields()) {
+        JsonNode value = field.write(type->Address(component), *this);
+        if (!JsonWriter::IsFinite(value) && _problem.empty())
+            _problem = "the field '" + field.name + "' of " + component.ToText() +
+                       " holds a number beyond the range of a content file (infinity or not a number)";
+        fields.Add(field.name, std::move(value));
+    }
     node.Add("fields", std::move(fields));
     return node;
 }
@@ -215,26 +230,64 @@ std::string SceneSaver::ReferenceText(const Object& object)
 
 bool SceneSaver::ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error)
 {
-    std::filesystem::path temporary = file;
-    temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + temporary.string();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code failure;
-    std::filesystem::rename(temporary, file, failure);
-    if (failure) {
-        error = "cannot replace " + file.string() + ": " + failure.message();
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+    const auto failed = [&error, &file](std::string why) {
+        error = "cannot save " + file.string() + ": " + std::move(why);
         return false;
+    };
+    const auto lastError = [] { return std::error_code(errno, std::generic_category()).message(); };
+    // The original's mode for the new file; a new file gets the usual mode less the process's mask.
+    mode_t mode = 0666;
+    bool replacing = false;
+    struct stat original {};
+    if (::lstat(file.c_str(), &original) == 0) {
+        if (S_ISLNK(original.st_mode)) return failed("it is a symbolic link, which saving would replace by a file");
+        if (!S_ISREG(original.st_mode)) return failed("it is not a regular file");
+        if ((original.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0) return failed("it is read-only");
+        mode = original.st_mode & 07777;
+        replacing = true;
+    } else if (errno != ENOENT) {
+        return failed(lastError());
+    }
+
+    // A new name no one else uses: created exclusively, so neither an existing file nor a link is opened.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::random_device random;
+    std::filesystem::path temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
+        temporary = file;
+        temporary += ".saving-" + std::to_string(random());
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (descriptor < 0 && errno != EEXIST) return failed("cannot create a file beside it (" + lastError() + ")");
+    }
+    if (descriptor < 0) return failed("cannot create a file beside it (" + lastError() + ")");
+    const auto discard = [&](std::string why) {
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return failed(std::move(why));
+    };
+    if (replacing && ::fchmod(descriptor, mode) != 0) return discard(lastError());
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return discard(lastError());
+        written += static_cast<std::size_t>(count);
+    }
+    if (::fsync(descriptor) != 0) return discard(lastError());
+    if (::close(descriptor) != 0) {
+        ::unlink(temporary.c_str());
+        return failed(lastError());
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const std::string why = lastError();
+        ::unlink(temporary.c_str());
+        return failed(why);
+    }
+    // The rename lasts a power cut only once the folder is on disk too. The file is replaced either way, so
+    // a folder that cannot be flushed (some file systems refuse) does not make the save a failure.
+    if (const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folderDescriptor >= 0) {
+        ::fsync(folderDescriptor);
+        ::close(folderDescriptor);
     }
     return true;
 }

@@ -47,9 +47,16 @@ public:
     /// Why the last Write failed ("" after a success).
     [[nodiscard]] const std::string& Problem() const { return _problem; }
 
-    /// Writes `text` to `file` through a new file in the same folder renamed into place, so the old
-    /// file stays whole until the new one is complete. False, with `error` set, on failure.
+    /// Writes `text` to `file` through a new, uniquely named file in the same folder (created exclusively,
+    /// never through a link) with the original's mode, flushed to disk and renamed into place, then flushes
+    /// the folder: the old file stays whole until the new one is complete. A target that is read-only, a
+    /// symbolic link or not a regular file is refused and left untouched. False, with `error` set (one
+    /// line naming the file), on failure.
     static bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
+
+    /// `value` with each number that is exactly a single-precision value in that value's shortest form, as
+    /// saved files write them.
+    [[nodiscard]] static JsonNode ShortestNumbers(const JsonNode& value);
 
     /// The reference text for an object (WriteContext).
     std::string ReferenceText(const Object& object) override;

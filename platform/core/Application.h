@@ -1,11 +1,18 @@
 #pragma once
 
+#include "platform/core/EnumMember.h"
+
 namespace platform {
 
 /// The platform the application runs on, as its identity reports it.
 enum class RuntimePlatform {
     LinuxPlayer,
     Android,
+};
+
+inline constexpr EnumMember<RuntimePlatform> RuntimePlatformMembers[] = {
+    {"LinuxPlayer", RuntimePlatform::LinuxPlayer},
+    {"Android", RuntimePlatform::Android},
 };
 
 /// Play mode, quitting and platform identity of the running engine.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/FieldKind.h"
 #include "platform/core/ReflectedType.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
@@ -78,6 +79,11 @@ private:
     std::vector<Binding> _bindings;
     std::vector<std::pair<ListenerId, Listener>> _listeners;
     ListenerId _nextId = 0;
+};
+
+template <typename... Args>
+struct FieldKind<AuthoredEvent<Args...>> {
+    static std::string Name() { return "event"; }
 };
 
 /// Content form of an event: an array of {"target": "#id", "method": "Name", "argument": value}; the

@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentMoments.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
@@ -28,20 +29,16 @@ std::string SimpleName(const std::type_info& type)
 
 } // namespace
 
-Component::~Component() = default;
+Component::~Component()
+{
+    if (_moments) _moments->Forget(*this);
+}
 
 void Component::SetEnabled(bool enabled)
 {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_created || !_entity || !_entity->IsActiveInHierarchy() || !_entity->_live) return;
-    if (enabled && !_enabledCalled) {
-        _enabledCalled = true;
-        OnEnabled();
-    } else if (!enabled && _enabledCalled) {
-        _enabledCalled = false;
-        OnDisabled();
-    }
+    if (_moments && _entity && _entity->IsActiveInHierarchy() && _entity->_live) _moments->EnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _entity && _entity->IsActiveInHierarchy(); }
@@ -65,8 +62,10 @@ RoutineHandle Component::StartRoutine(ResumableRoutine routine)
 
 void Component::StopRoutine(RoutineHandle& handle)
 {
-    handle.Stop();
-    handle.Reset();
+    Engine* engine = Engine::Current();
+    if (!engine || !handle.IsRunning()) return;
+    engine->Routines().StopOwnedBy(handle.Key(), *this);
+    if (!handle.IsRunning()) handle.Reset();
 }
 
 void Component::StopAllRoutines()

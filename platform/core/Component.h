@@ -3,11 +3,13 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
+class ComponentMoments;
 class SceneEntity;
 class Collider;
 class ReflectedType;
@@ -60,6 +62,10 @@ private:
     friend class SceneEntity;
     friend class Engine;
     friend class PhysicsWorld;
+    friend class ComponentMoments;
+    friend class RoutineScheduler;
+
+    static constexpr std::uint32_t NotListed = ~std::uint32_t{0};
 
     SceneEntity* _entity = nullptr;
     const ReflectedType* _type = nullptr;
@@ -68,6 +74,10 @@ private:
     bool _enabledCalled = false; // OnEnabled ran more recently than OnDisabled
     bool _started = false;      // OnFirstFrame has run
     bool _destroyPending = false;
+    ComponentMoments* _moments = nullptr; // set once created, until freed
+    std::uint32_t _createdIndex = NotListed;
+    std::uint32_t _unstartedIndex = NotListed;
+    std::uint32_t _routineCount = 0; // running routines this component owns
 };
 
 } // namespace platform

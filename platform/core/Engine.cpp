@@ -35,7 +35,7 @@ Engine::~Engine()
     while (!_scenes.empty()) UnloadScene(*_scenes.back());
     if (_persistentScene)
         while (!_persistentScene->_roots.empty()) DestroyNow(*_persistentScene->_roots.back());
-    ForgetDestroyed();
+    _moments.Compact();
     _assets.reset(); // templates and assets, after every scene that could refer to them
     _physics.reset();
     _tasks.AbandonSuspended();
@@ -54,6 +54,7 @@ Scene& Engine::Launch(std::string firstSceneName, std::string firstScenePath,
                       const std::function<void(Scene&)>& populateFirstScene)
 {
     _playing = true;
+    const std::size_t queued = _destroyQueue.size();
     RunHooks(HookMoment::Registration);
     Scene& first = CreateScene(std::move(firstSceneName), std::move(firstScenePath));
     FinishLoading(first);
@@ -61,6 +62,7 @@ Scene& Engine::Launch(std::string firstSceneName, std::string firstScenePath,
     RunHooks(HookMoment::BeforeFirstScene);
     if (populateFirstScene) populateFirstScene(first);
     RunHooks(HookMoment::AfterFirstScene);
+    FlushDestruction(queued);
     return first;
 }
 
@@ -73,57 +75,13 @@ void Engine::Step(double seconds)
     _routines.SetNow(_frame, _gameTime);
     _graphics->BeginFrame();
 
-    RunFirstFrames();
+    _moments.RunFirstFrames();
     _physics->Step();
-    RunEveryFrame();
+    _moments.RunEveryFrame();
     _routines.ResumeDue(_frame, _gameTime);
     _tasks.ResumeDue(_clock->Now());
     _sceneManager->Advance();
     FlushDestruction();
-}
-
-void Engine::Activate(Component& component)
-{
-    if (!component._created) {
-        component._created = true;
-        _components.push_back(Enlisted{&component, component.Id()});
-        component.OnCreate();
-    }
-    if (component._enabled && !component._enabledCalled && component._entity->IsActiveInHierarchy()) {
-        component._enabledCalled = true;
-        component.OnEnabled();
-    }
-}
-
-void Engine::Deactivate(Component& component)
-{
-    if (component._enabledCalled) {
-        component._enabledCalled = false;
-        component.OnDisabled();
-    }
-    _routines.StopAllOwnedBy(component);
-}
-
-void Engine::RunFirstFrames()
-{
-    // Components created by a first-frame call are started in this same pass.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        if (!IsAlive(_components[i])) continue;
-        Component& component = *_components[i].component;
-        if (component._started || !component._enabledCalled) continue;
-        component._started = true;
-        component.OnFirstFrame();
-    }
-}
-
-void Engine::RunEveryFrame()
-{
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!IsAlive(_components[i])) continue;
-        Component& component = *_components[i].component;
-        if (component._started && component._enabledCalled) component.OnFrame();
-    }
 }
 
 void Engine::Destroy(Object& object)
@@ -140,53 +98,34 @@ void Engine::Destroy(Object& object)
     _destroyQueue.push_back(object.Id());
 }
 
-void Engine::FlushDestruction()
+void Engine::FlushDestruction(std::size_t from)
 {
     // A destruction moment may ask for more destruction; it is handled in the same flush.
-    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+    for (std::size_t i = from; i < _destroyQueue.size(); ++i) {
         Object* object = ObjectRegistry::Get().Resolve(_destroyQueue[i]);
         if (!object) continue;
         if (auto* entity = dynamic_cast<SceneEntity*>(object)) DestroyNow(*entity);
         else if (auto* component = dynamic_cast<Component*>(object)) DestroyComponentNow(*component);
     }
-    _destroyQueue.clear();
-    ForgetDestroyed();
-}
-
-void Engine::RunDestructionMoments(Component& component)
-{
-    component._destroyPending = true;
-    Deactivate(component);
-    if (component._created) component.OnDestroyed();
+    _destroyQueue.resize(from);
+    _moments.Compact();
 }
 
 void Engine::DestroyComponentNow(Component& component)
 {
-    RunDestructionMoments(component);
-    SceneEntity& entity = *component._entity;
-    auto it = std::find_if(entity._components.begin(), entity._components.end(),
-                           [&component](const auto& owned) { return owned.get() == &component; });
-    if (it != entity._components.end()) entity._components.erase(it);
-    _destroyedSinceCompaction = true;
+    _moments.RunDestruction(component);
+    std::vector<std::unique_ptr<Component>>& owned = component._entity->_components;
+    auto it = std::find_if(owned.rbegin(), owned.rend(), [&component](const auto& c) { return c.get() == &component; });
+    if (it != owned.rend()) owned.erase(std::next(it).base());
 }
 
 void Engine::DestroyNow(SceneEntity& entity)
 {
     entity._destroyPending = true;
     while (!entity._children.empty()) DestroyNow(*entity._children.back());
-    for (std::size_t i = entity._components.size(); i-- > 0;) RunDestructionMoments(*entity._components[i]);
+    for (std::size_t i = entity._components.size(); i-- > 0;) _moments.RunDestruction(*entity._components[i]);
     std::unique_ptr<SceneEntity> owned = entity.ReleaseFromOwner();
-    _destroyedSinceCompaction = true;
     owned.reset();
-}
-
-bool Engine::IsAlive(const Enlisted& entry) { return ObjectRegistry::Get().Resolve(entry.id) != nullptr; }
-
-void Engine::ForgetDestroyed()
-{
-    if (!_destroyedSinceCompaction) return;
-    _destroyedSinceCompaction = false;
-    std::erase_if(_components, [](const Enlisted& entry) { return !IsAlive(entry); });
 }
 
 Scene& Engine::CreateScene(std::string name, std::string path)
@@ -197,21 +136,19 @@ Scene& Engine::CreateScene(std::string name, std::string path)
 
 void Engine::FinishLoading(Scene& scene)
 {
+    const std::size_t queued = _destroyQueue.size();
     scene._loaded = true;
     if (!_activeScene) _activeScene = &scene;
-    for (const auto& root : scene._roots) root->SetSceneRecursive(&scene, true);
     // Index loop: creation calls may add roots to this scene.
-    for (std::size_t i = 0; i < scene._roots.size(); ++i) {
-        scene._roots[i]->SyncActiveFlags(scene._roots[i]->_activeSelf);
-        scene._roots[i]->ActivateLiveTree();
-    }
+    for (std::size_t i = 0; i < scene._roots.size(); ++i) scene._roots[i]->Adopt(&scene, true, true);
+    FlushDestruction(queued);
 }
 
 void Engine::UnloadScene(Scene& scene)
 {
     _sceneManager->Forget(scene);
     while (!scene._roots.empty()) DestroyNow(*scene._roots.back());
-    ForgetDestroyed();
+    _moments.Compact();
     if (_activeScene == &scene) _activeScene = nullptr;
     std::erase_if(_scenes, [&scene](const auto& owned) { return owned.get() == &scene; });
     if (!_activeScene)
@@ -253,7 +190,7 @@ void Engine::KeepAcrossLoads(SceneEntity& entity)
     std::unique_ptr<SceneEntity> owned = entity.ReleaseFromOwner();
     if (!owned) return;
     persistent._roots.push_back(std::move(owned));
-    entity.SetSceneRecursive(&persistent, true);
+    entity.Adopt(&persistent, true, true);
 }
 
 SceneEntity& Engine::CreateEntity(std::string name)

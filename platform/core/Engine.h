@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ComponentMoments.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
@@ -67,6 +68,11 @@ public:
     [[nodiscard]] float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
     [[nodiscard]] std::uint64_t FrameCount() const { return _frame; }
+    /// Grows with every change of a live entity's placement (SceneEntity::PlacementChanges); a still scene
+    /// leaves it as it is.
+    [[nodiscard]] std::uint64_t PlacementChanges() const { return _placementChanges; }
+    /// Called by a live entity whose placement changed.
+    void CountPlacementChange() { ++_placementChanges; }
 
     [[nodiscard]] bool IsPlaying() const { return _playing; }
     void SetPlaying(bool playing) { _playing = playing; }
@@ -130,30 +136,16 @@ public:
     }
 
     /// Number of components with creation run and not yet destroyed.
-    [[nodiscard]] std::size_t LiveComponentCount() const { return _components.size(); }
+    [[nodiscard]] std::size_t LiveComponentCount() const { return _moments.LiveCount(); }
+    /// The component moments (creation order, first frames, enabling and disabling).
+    [[nodiscard]] ComponentMoments& Moments() { return _moments; }
 
 private:
-    friend class SceneEntity;
-    friend class Component;
-
-    struct Enlisted {
-        Component* component;
-        ObjectId id;
-    };
-
-    void Activate(Component& component);
-    void Deactivate(Component& component);
     void RunHooks(HookMoment moment);
-    void RunFirstFrames();
-    void RunEveryFrame();
-    void FlushDestruction();
-    /// Disabling, routine end and destruction moment of one component that is about to go.
-    void RunDestructionMoments(Component& component);
+    /// Carries out the destruction queued from `from` on (all of it at the frame's end; what a launch or a
+    /// load queued as it created its components, as that step ends).
+    void FlushDestruction(std::size_t from = 0);
     void DestroyComponentNow(Component& component);
-    /// Drops destroyed components from the creation-order list; only at fixed points of the frame.
-    void ForgetDestroyed();
-    /// An entity destroyed at once (DestroyNow) may leave entries behind until the next ForgetDestroyed.
-    [[nodiscard]] static bool IsAlive(const Enlisted& entry);
     void VisitLoaded(bool includeInactive, const std::function<void(Component&)>& visit) const;
 
     static Engine* s_current;
@@ -161,6 +153,7 @@ private:
     std::unique_ptr<Clock> _clock;
     Log _log;
     RoutineScheduler _routines;
+    ComponentMoments _moments{_routines};
     TaskScheduler _tasks;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<XRRuntime> _xr;
@@ -171,10 +164,9 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes; // the scene list, in load order
     std::unique_ptr<Scene> _persistentScene;      // not listed; always loaded
     Scene* _activeScene = nullptr;
-    std::vector<Enlisted> _components; // creation order
     std::vector<ObjectId> _destroyQueue;
-    bool _destroyedSinceCompaction = false;
     std::uint64_t _frame = 0;
+    std::uint64_t _placementChanges = 0;
     double _gameTime = 0.0;
     float _deltaTime = 0.0f;
     float _timeScale = 1.0f;

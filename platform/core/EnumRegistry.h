@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/core/EnumMember.h"
+
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace platform {
@@ -21,9 +22,9 @@ public:
         std::int64_t value;
     };
 
-    /// Registers an enumeration's members in declaration order; registering again replaces them.
+    /// Registers an enumeration's member table; registering again replaces it.
     template <typename E>
-    static void Register(std::string_view typeName, std::initializer_list<std::pair<std::string_view, E>> members)
+    static void Register(std::string_view typeName, std::span<const EnumMember<E>> members)
     {
         static_assert(std::is_enum_v<E>);
         Entry entry{std::string(typeName), {}};

@@ -13,6 +13,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/EnumRegistry.h"
 #include "platform/core/FieldCodecFwd.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/ReflectedType.h"
 #include "platform/core/Ref.h"
@@ -23,6 +24,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -35,6 +38,22 @@ namespace platform {
 namespace detail {
 
 inline std::string Found(const JsonNode& node) { return std::string(", found ") + std::string(node.KindName()); }
+
+/// The number as a float of type F; false, with one error line, when it lies beyond F's range (1e40 for a
+/// float would read as infinity).
+template <typename F>
+bool ReadFinite(const JsonNode& node, ReadContext& context, F& out)
+{
+    const auto value = static_cast<F>(node.AsDouble());
+    if (!std::isfinite(value)) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, node.AsDouble());
+        context.Error(node, "value " + std::string(text, written.ptr) + " is out of range for this number field");
+        return false;
+    }
+    out = value;
+    return true;
+}
 
 template <int N>
 bool ReadFloats(const JsonNode& node, ReadContext& context, float (&out)[N], int minimum, const char* what)
@@ -49,7 +68,7 @@ bool ReadFloats(const JsonNode& node, ReadContext& context, float (&out)[N], int
             context.Error(items[i], std::string("expected a number in ") + what + Found(items[i]));
             return false;
         }
-        out[i] = static_cast<float>(items[i].AsDouble());
+        if (!ReadFinite(items[i], context, out[i])) return false;
     }
     return true;
 }
@@ -92,7 +111,7 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void Read(const JsonNode& node, ReadContext& context, F& out)
     {
         if (!node.IsNumber()) return context.Error(node, "expected a number" + detail::Found(node));
-        out = static_cast<F>(node.AsDouble());
+        detail::ReadFinite(node, context, out);
     }
     static JsonNode Write(const F& value, WriteContext&) { return JsonNode(static_cast<double>(value)); }
 };
@@ -184,7 +203,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         for (const auto& member : EnumRegistry::Members(typeid(E)))
             members += (members.empty() ? "" : ", ") + member.name;
         context.Error(node, "'" + std::string(node.AsString()) + "' is not a member of " + std::string(typeName) +
-                                " (expected one of: " + members + ")");
+                                " (expected one of: " + members + ")" +
+                                NearestName(node.AsString()).ConsiderAll(EnumRegistry::Members(typeid(E))).Suggestion());
     }
     static JsonNode Write(const E& value, WriteContext&)
     {
@@ -267,7 +287,8 @@ struct FieldCodec<S, std::enable_if_t<!std::is_base_of_v<Object, S> &&
         for (const auto& [key, value] : node.Members()) {
             const FieldInfo* field = type.FindField(key);
             if (!field) {
-                context.Error(value, "unknown field '" + key + "' of " + type.Name());
+                context.Error(value, "unknown field '" + key + "' of " + type.Name() +
+                                         NearestName(key).ConsiderAll(type.Fields()).Suggestion());
                 continue;
             }
             field->read(&out, value, context);

@@ -22,13 +22,31 @@ std::string ConsoleSink::Format(const LogEntry& entry)
 {
     std::string line(ToText(entry.level));
     line += ": ";
-    line += entry.message;
+    line += Printable(entry.message);
     if (entry.context.IsSet()) {
         line += " [context: ";
-        line += entry.contextText;
+        line += Printable(entry.contextText);
         line += ']';
     }
     return line;
+}
+
+std::string ConsoleSink::Printable(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += Hex[byte >> 4];
+        out += Hex[byte & 0xF];
+    }
+    return out;
 }
 
 void ConsoleSink::Write(const LogEntry& entry)

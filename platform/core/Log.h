@@ -32,8 +32,11 @@ public:
 class ConsoleSink final : public LogSink {
 public:
     void Write(const LogEntry& entry) override;
-    /// The line the console shows for an entry.
+    /// The line the console shows for an entry, its control characters escaped by Printable.
     [[nodiscard]] static std::string Format(const LogEntry& entry);
+    /// The text with each control character written as "\xNN", so that authored text quoted into a line
+    /// can neither end the line nor start a forged one.
+    [[nodiscard]] static std::string Printable(std::string_view text);
 };
 
 /// Keeps every entry, for tests and the player library.

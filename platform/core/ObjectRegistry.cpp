@@ -10,34 +10,16 @@ ObjectRegistry& ObjectRegistry::Get()
 
 ObjectId ObjectRegistry::Register(Object& object)
 {
-    std::uint32_t index = 0;
-    if (!_free.empty()) {
-        index = _free.back();
-        _free.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(_slots.size());
-        _slots.emplace_back();
-    }
-    Slot& slot = _slots[index];
-    slot.object = &object;
-    ++slot.generation;
-    return ObjectId{index, slot.generation};
+    const SlotKey key = _objects.Add(&object);
+    return ObjectId{key.index, key.generation};
 }
 
-void ObjectRegistry::Unregister(ObjectId id)
-{
-    if (Resolve(id) == nullptr) return;
-    Slot& slot = _slots[id.index];
-    slot.object = nullptr;
-    ++slot.generation; // a stale id must never match a later occupant
-    _free.push_back(id.index);
-}
+void ObjectRegistry::Unregister(ObjectId id) { _objects.Free(SlotKey{id.index, id.generation}); }
 
 Object* ObjectRegistry::Resolve(ObjectId id) const
 {
-    if (id.index == 0 || id.index >= _slots.size()) return nullptr;
-    const Slot& slot = _slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    Object* const* object = _objects.Find(SlotKey{id.index, id.generation});
+    return object ? *object : nullptr;
 }
 
 } // namespace platform

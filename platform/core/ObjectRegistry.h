@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/ObjectId.h"
+#include "platform/core/SlotTable.h"
 
-#include <vector>
 
 namespace platform {
 
@@ -22,12 +22,7 @@ public:
     [[nodiscard]] Object* Resolve(ObjectId id) const;
 
 private:
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 0;
-    };
-    std::vector<Slot> _slots{Slot{}};
-    std::vector<std::uint32_t> _free;
+    SlotTable<Object*> _objects;
 };
 
 } // namespace platform

@@ -22,6 +22,32 @@ const MethodInfo* ReflectedType::FindMethod(std::string_view name) const
     return nullptr;
 }
 
+const CommandInfo* ReflectedType::FindCommand(std::string_view name) const
+{
+    for (const CommandInfo& command : _commands)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+std::vector<const ReflectedType*> ReflectedType::RequiredComponents() const
+{
+    std::vector<const ReflectedType*> required;
+    for (std::type_index type : _required)
+        if (const ReflectedType* found = TypeRegistry::Find(type)) required.push_back(found);
+    return required;
+}
+
+void ReflectedType::DrawSelected(const Object& object, Gizmos& gizmos) const
+{
+    if (_drawSelected) _drawSelected(Address(object), gizmos);
+}
+
+DefaultObject ReflectedType::CreateDefaults() const
+{
+    if (!_createDefaults) return DefaultObject(nullptr, [](const void*) {});
+    return _createDefaults();
+}
+
 std::unique_ptr<Component> ReflectedType::Clone(const Component& original) const
 {
     std::unique_ptr<Component> copy = CreateComponent();

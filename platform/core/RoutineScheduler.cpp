@@ -3,27 +3,21 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
-#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace platform {
 
-bool RoutineHandle::IsRunning() const { return _scheduler && _scheduler->IsRunning(_slot, _generation); }
+bool RoutineHandle::IsRunning() const { return _scheduler && _scheduler->IsRunning(_key); }
 
 void RoutineHandle::Stop()
 {
-    if (_scheduler) _scheduler->Stop(_slot, _generation);
+    if (_scheduler) _scheduler->Stop(_key);
 }
 
-void RoutineHandle::AwaitFromRoutine(std::uint32_t waiterSlot) const
-{
-    _scheduler->WaitRoutine(waiterSlot, {}, _slot, _generation);
-}
+void RoutineHandle::AwaitFromRoutine(SlotKey waiter) const { _scheduler->WaitRoutine(waiter, {}, _key); }
 
-void RoutineHandle::AwaitFromOther(std::coroutine_handle<> waiter) const
-{
-    _scheduler->WaitRoutine(0, waiter, _slot, _generation);
-}
+void RoutineHandle::AwaitFromOther(std::coroutine_handle<> waiter) const { _scheduler->WaitRoutine({}, waiter, _key); }
 
 void ResumableRoutine::promise_type::unhandled_exception()
 {
@@ -38,196 +32,189 @@ void ResumableRoutine::promise_type::unhandled_exception()
 
 void WaitFrame::await_suspend(ResumableRoutine::Handle routine) const
 {
-    auto& promise = routine.promise();
-    promise.scheduler->WaitFrame(promise.slot, promise.scheduler->Frame());
+    routine.promise().scheduler->WaitFrame(routine.promise());
 }
 
 void WaitSeconds::await_suspend(ResumableRoutine::Handle routine) const
 {
-    auto& promise = routine.promise();
-    promise.scheduler->WaitSeconds(promise.slot, promise.scheduler->GameTime() + seconds);
+    routine.promise().scheduler->WaitSeconds(routine.promise(), seconds);
 }
 
-void WaitUntil::await_suspend(ResumableRoutine::Handle routine)
+void WaitUntil::await_suspend(ResumableRoutine::Handle routine) const
 {
-    auto& promise = routine.promise();
-    promise.scheduler->WaitUntil(promise.slot, std::move(condition));
+    routine.promise().scheduler->WaitUntil(routine.promise(), _condition, _test);
 }
 
 RoutineScheduler::~RoutineScheduler()
 {
-    for (Routine& routine : _routines)
-        if (routine.alive && routine.handle) routine.handle.destroy();
+    for (std::uint32_t slot = 1; slot < _routines.End(); ++slot)
+        if (_routines.IsOccupied(slot)) _routines.At(slot).handle.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, ResumableRoutine routine)
 {
-    std::uint32_t slot = 0;
-    if (!_free.empty()) {
-        slot = _free.back();
-        _free.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(_routines.size());
-        _routines.emplace_back();
-    }
-    Routine& entry = _routines[slot];
-    entry.handle = routine.Release();
-    entry.owner = &owner;
-    entry.alive = true;
-    entry.stopRequested = false;
-    ++entry.generation;
-    entry.handle.promise().scheduler = this;
-    entry.handle.promise().slot = slot;
-    const RoutineHandle handle(this, slot, entry.generation);
-    Resume(slot);
-    return handle;
+    const ResumableRoutine::Handle handle = routine.Release();
+    const SlotKey key = _routines.Add(Routine{handle, &owner});
+    ++owner._routineCount;
+    handle.promise().scheduler = this;
+    handle.promise().key = key;
+    Resume(key.index);
+    return RoutineHandle(this, key);
 }
 
-bool RoutineScheduler::IsRunning(std::uint32_t slot, std::uint32_t generation) const
+bool RoutineScheduler::IsRunning(SlotKey key) const
 {
-    return slot < _routines.size() && _routines[slot].alive && _routines[slot].generation == generation &&
-           !_routines[slot].stopRequested;
+    const Routine* routine = _routines.Find(key);
+    return routine && !routine->handle.promise().stopRequested;
 }
 
-void RoutineScheduler::Stop(std::uint32_t slot, std::uint32_t generation)
+void RoutineScheduler::Stop(SlotKey key)
 {
-    if (!IsRunning(slot, generation)) return;
-    Routine& routine = _routines[slot];
-    if (routine.resuming) {
-        routine.stopRequested = true; // finished once it yields back to Resume
+    Routine* routine = _routines.Find(key);
+    if (!routine) return;
+    Promise& promise = routine->handle.promise();
+    if (promise.stopRequested) return;
+    if (promise.resuming) {
+        promise.stopRequested = true; // finished once it yields back to Resume
         return;
     }
-    Finish(slot);
+    Finish(key.index);
+}
+
+void RoutineScheduler::StopOwnedBy(SlotKey key, const Component& owner)
+{
+    const Routine* routine = _routines.Find(key);
+    if (routine && routine->owner == &owner) Stop(key);
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component& owner)
 {
-    for (std::uint32_t slot = 1; slot < _routines.size(); ++slot)
-        if (_routines[slot].alive && _routines[slot].owner == &owner) Stop(slot, _routines[slot].generation);
+    if (owner._routineCount == 0) return;
+    for (std::uint32_t slot = 1; slot < _routines.End(); ++slot)
+        if (_routines.IsOccupied(slot) && _routines.At(slot).owner == &owner) Stop(_routines.KeyAt(slot));
 }
 
-void RoutineScheduler::Resume(std::uint32_t slot)
+void RoutineScheduler::Resume(std::uint32_t slot) { Resume(slot, _routines.At(slot).handle); }
+
+void RoutineScheduler::Resume(std::uint32_t slot, ResumableRoutine::Handle handle)
 {
-    _routines[slot].resuming = true;
-    ResumableRoutine::Handle handle = _routines[slot].handle;
+    Promise& promise = handle.promise();
+    promise.resuming = true;
     handle.resume();
-    Routine& routine = _routines[slot]; // the table may have grown while the routine ran
-    routine.resuming = false;
-    if (handle.done() || routine.stopRequested) Finish(slot);
+    promise.resuming = false;
+    if (handle.done() || promise.stopRequested) Finish(slot);
 }
 
 void RoutineScheduler::Finish(std::uint32_t slot)
 {
-    Routine& routine = _routines[slot];
-    const std::uint32_t generation = routine.generation;
+    const SlotKey key = _routines.KeyAt(slot);
+    Routine& routine = _routines.At(slot);
     routine.handle.destroy();
-    routine.handle = {};
-    routine.alive = false;
-    routine.owner = nullptr;
-    _free.push_back(slot);
-
-    for (std::vector<Waiting>* list : {&_waiting, &_incoming})
-        for (Waiting& waiting : *list)
-            if (!waiting.done && waiting.slot == slot && waiting.generation == generation)
-                waiting.done = true; // the finished routine's own wait
-
-    // Waiters on this routine resume now, in the order they began to wait. Only _incoming can grow
-    // meanwhile, so it is walked by index.
-    auto isWaiter = [slot, generation](const Waiting& waiting) {
-        return !waiting.done && waiting.kind == WaitKind::Routine && waiting.awaitedSlot == slot &&
-               waiting.awaitedGeneration == generation;
-    };
-    for (std::size_t i = 0; i < _waiting.size(); ++i)
-        if (isWaiter(_waiting[i])) ResumeWaiting(_waiting[i]);
-    for (std::size_t i = 0; i < _incoming.size(); ++i)
-        if (isWaiter(_incoming[i])) ResumeWaiting(_incoming[i]);
+    --routine.owner->_routineCount;
+    _routines.Free(key); // its own wait, if any, now reads as stale
+    if (!_endWaiters.empty()) ResumeWaitersOn(key);
 }
 
-void RoutineScheduler::ResumeWaiting(Waiting& waiting)
+void RoutineScheduler::ResumeWaitersOn(SlotKey finished)
 {
-    waiting.done = true;
-    const std::coroutine_handle<> other = waiting.other;
-    const std::uint32_t slot = waiting.slot;
-    const std::uint32_t generation = waiting.generation;
-    if (other) {
-        other.resume();
-        return;
+    // Waiters on the finished routine resume now, in the order they began to wait. Index loop with copies:
+    // a resumed waiter may add to the list.
+    for (std::size_t i = 0; i < _endWaiters.size(); ++i) {
+        const EndWaiter waiter = _endWaiters[i];
+        if (!(waiter.awaited == finished)) continue;
+        _endWaiters[i].awaited = {};
+        if (waiter.other) {
+            waiter.other.resume();
+        } else if (Routine* routine = _routines.Find(waiter.routine)) {
+            routine->handle.promise().wait = Promise::Wait::None;
+            Resume(waiter.routine.index);
+        }
     }
-    if (slot < _routines.size() && _routines[slot].alive && _routines[slot].generation == generation) Resume(slot);
 }
 
-void RoutineScheduler::Enqueue(Waiting waiting)
+void RoutineScheduler::BeginWait(Promise& routine, Promise::Wait kind)
 {
-    if (waiting.slot != 0) waiting.generation = _routines[waiting.slot].generation;
-    _incoming.push_back(std::move(waiting));
+    routine.wait = kind;
+    routine.frame = _frame;
+    _incoming.push_back(routine.key);
 }
 
-void RoutineScheduler::WaitFrame(std::uint32_t slot, std::uint64_t currentFrame)
+void RoutineScheduler::WaitFrame(Promise& routine) { BeginWait(routine, Promise::Wait::Frame); }
+
+void RoutineScheduler::WaitSeconds(Promise& routine, double seconds)
 {
-    Waiting waiting;
-    waiting.kind = WaitKind::Frame;
-    waiting.slot = slot;
-    waiting.frame = currentFrame;
-    Enqueue(std::move(waiting));
+    routine.until = _gameTime + seconds;
+    BeginWait(routine, Promise::Wait::Seconds);
 }
 
-void RoutineScheduler::WaitSeconds(std::uint32_t slot, double until)
+void RoutineScheduler::WaitUntil(Promise& routine, void* condition, bool (*test)(void*))
 {
-    Waiting waiting;
-    waiting.kind = WaitKind::Seconds;
-    waiting.slot = slot;
-    waiting.until = until;
-    Enqueue(std::move(waiting));
+    routine.condition = condition;
+    routine.test = test;
+    BeginWait(routine, Promise::Wait::Condition);
 }
 
-void RoutineScheduler::WaitUntil(std::uint32_t slot, std::function<bool()> condition)
+void RoutineScheduler::WaitRoutine(SlotKey waiter, std::coroutine_handle<> other, SlotKey awaited)
 {
-    Waiting waiting;
-    waiting.kind = WaitKind::Condition;
-    waiting.slot = slot;
-    waiting.condition = std::move(condition);
-    Enqueue(std::move(waiting));
+    if (Routine* routine = _routines.Find(waiter)) routine->handle.promise().wait = Promise::Wait::Routine;
+    _endWaiters.push_back(EndWaiter{waiter, other, awaited});
 }
 
-void RoutineScheduler::WaitRoutine(std::uint32_t waiterSlot, std::coroutine_handle<> other,
-                                   std::uint32_t awaitedSlot, std::uint32_t awaitedGeneration)
+bool RoutineScheduler::TestCondition(std::uint32_t slot)
 {
-    Waiting waiting;
-    waiting.kind = WaitKind::Routine;
-    waiting.slot = waiterSlot;
-    waiting.other = other;
-    waiting.awaitedSlot = awaitedSlot;
-    waiting.awaitedGeneration = awaitedGeneration;
-    Enqueue(std::move(waiting));
-}
-
-bool RoutineScheduler::IsDue(const Waiting& waiting, std::uint64_t frame, double gameTime) const
-{
-    switch (waiting.kind) {
-    case WaitKind::Frame: return frame > waiting.frame;
-    case WaitKind::Seconds: return gameTime >= waiting.until;
-    case WaitKind::Condition: return waiting.condition();
-    case WaitKind::None:
-    case WaitKind::Routine: return false;
+    Promise& routine = _routines.At(slot).handle.promise();
+    if (_frame <= routine.frame) return false; // tested when the wait began, in this same frame
+    // The condition may stop its own routine; the stop waits until the test is over.
+    routine.resuming = true;
+    const bool holds = routine.test(routine.condition);
+    routine.resuming = false;
+    if (routine.stopRequested) {
+        Finish(slot);
+        return false;
     }
-    return false;
+    return holds;
 }
 
 void RoutineScheduler::ResumeDue(std::uint64_t frame, double gameTime)
 {
     SetNow(frame, gameTime);
+    if (!_endWaiters.empty())
+        std::erase_if(_endWaiters, [this](const EndWaiter& waiter) {
+            return !waiter.awaited.IsSet() || (!waiter.other && !_routines.Contains(waiter.routine));
+        });
     MergeIncoming();
-    // Waits begun during this phase land in _incoming and wait for a later frame.
-    for (Waiting& waiting : _waiting)
-        if (!waiting.done && IsDue(waiting, frame, gameTime)) ResumeWaiting(waiting);
+    // Waits begun during this phase land in _incoming and wait for a later frame; those not due are kept in
+    // order in _waiting.
+    _walked.swap(_waiting);
+    for (const SlotKey key : _walked) {
+        const Routine* routine = _routines.Find(key);
+        if (!routine) continue; // stopped while it waited
+        Promise& promise = routine->handle.promise();
+        bool due = false;
+        switch (promise.wait) {
+        case Promise::Wait::Frame: due = _frame > promise.frame; break;
+        case Promise::Wait::Seconds: due = _gameTime >= promise.until; break;
+        case Promise::Wait::Condition:
+            due = TestCondition(key.index);
+            if (!_routines.Contains(key)) continue; // the condition stopped it
+            break;
+        case Promise::Wait::None:
+        case Promise::Wait::Routine: break;
+        }
+        if (!due) {
+            _waiting.push_back(key);
+            continue;
+        }
+        promise.wait = Promise::Wait::None;
+        Resume(key.index, routine->handle);
+    }
+    _walked.clear();
     MergeIncoming();
 }
 
 void RoutineScheduler::MergeIncoming()
 {
-    std::erase_if(_waiting, [](const Waiting& waiting) { return waiting.done; });
-    for (Waiting& waiting : _incoming)
-        if (!waiting.done) _waiting.push_back(std::move(waiting));
+    _waiting.insert(_waiting.end(), _incoming.begin(), _incoming.end());
     _incoming.clear();
 }
 

@@ -24,25 +24,25 @@ void SceneEntity::SetActive(bool active)
 {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    const bool inHierarchy = active && ParentActiveInHierarchy();
-    if (inHierarchy != _activeInHierarchy) PropagateActive(inHierarchy);
+    Adopt(_scene, _live, ParentActiveInHierarchy());
 }
 
-void SceneEntity::PropagateActive(bool activeInHierarchy)
+void SceneEntity::Adopt(Scene* scene, bool live, bool parentActive)
 {
-    _activeInHierarchy = activeInHierarchy;
-    Engine* engine = _live ? Engine::Current() : nullptr;
+    const bool wasLive = _live;
+    const bool wasActive = _activeInHierarchy;
+    _scene = scene;
+    _live = live;
+    _activeInHierarchy = _activeSelf && parentActive;
+    const bool activate = _live && _activeInHierarchy && (!wasLive || !wasActive);
+    const bool deactivate = _live && wasLive && wasActive && !_activeInHierarchy;
+    Engine* engine = activate || deactivate ? Engine::Current() : nullptr;
     // Index loops: a moment may add components or children while we walk.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        if (!engine) break;
-        Component& component = *_components[i];
-        if (activeInHierarchy) engine->Activate(component);
-        else engine->Deactivate(component);
+    for (std::size_t i = 0; engine && i < _components.size(); ++i) {
+        if (activate) engine->Moments().Activate(*_components[i]);
+        else engine->Moments().Deactivate(*_components[i]);
     }
-    for (std::size_t i = 0; i < _children.size(); ++i) {
-        SceneEntity& child = *_children[i];
-        if (child._activeSelf && child._activeInHierarchy != activeInHierarchy) child.PropagateActive(activeInHierarchy);
-    }
+    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->Adopt(scene, live, _activeInHierarchy);
 }
 
 glm::mat4 SceneEntity::WorldMatrix() const
@@ -66,12 +66,25 @@ glm::vec3 SceneEntity::LossyScale() const { return _parent ? _parent->LossyScale
 
 void SceneEntity::SetWorldPosition(glm::vec3 position)
 {
-    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(position, 1.0f)) : position;
+    SetLocalPosition(_parent ? glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(position, 1.0f)) : position);
 }
 
 void SceneEntity::SetWorldRotation(glm::quat rotation)
 {
-    _localRotation = NormalizedRotation(_parent ? glm::inverse(_parent->WorldRotation()) * rotation : rotation);
+    SetLocalRotation(_parent ? glm::inverse(_parent->WorldRotation()) * rotation : rotation);
+}
+
+void SceneEntity::PlacementChanged()
+{
+    if (_live)
+        if (Engine* engine = Engine::Current()) engine->CountPlacementChange();
+    CountPlacementChange();
+}
+
+void SceneEntity::CountPlacementChange()
+{
+    ++_placementChanges;
+    for (const auto& child : _children) child->CountPlacementChange();
 }
 
 void SceneEntity::SetWorldPositionAndRotation(glm::vec3 position, glm::quat rotation)
@@ -85,10 +98,10 @@ glm::vec3 SceneEntity::Forward() const { return glm::normalize(WorldRotation() *
 std::unique_ptr<SceneEntity> SceneEntity::ReleaseFromOwner()
 {
     auto take = [this](std::vector<std::unique_ptr<SceneEntity>>& owners) -> std::unique_ptr<SceneEntity> {
-        auto it = std::find_if(owners.begin(), owners.end(), [this](const auto& owned) { return owned.get() == this; });
-        if (it == owners.end()) return nullptr;
+        auto it = std::find_if(owners.rbegin(), owners.rend(), [this](const auto& owned) { return owned.get() == this; });
+        if (it == owners.rend()) return nullptr;
         std::unique_ptr<SceneEntity> self = std::move(*it);
-        owners.erase(it);
+        owners.erase(std::next(it).base());
         return self;
     };
     if (_parent) return take(_parent->_children);
@@ -112,37 +125,14 @@ void SceneEntity::SetParent(SceneEntity* parent, bool keepWorldPlacement)
     _parent = parent;
     if (parent) parent->_children.push_back(std::move(self));
     else targetScene->_roots.push_back(std::move(self));
-    if (targetScene != _scene) SetSceneRecursive(targetScene, targetScene && targetScene->_loaded);
-
     if (keepWorldPlacement) {
         SetWorldPosition(worldPosition);
         SetWorldRotation(worldRotation);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         _localScale = worldScale / parentScale;
     }
-    const bool inHierarchy = _activeSelf && ParentActiveInHierarchy();
-    if (inHierarchy != _activeInHierarchy) PropagateActive(inHierarchy);
-}
-
-void SceneEntity::SyncActiveFlags(bool activeInHierarchy)
-{
-    _activeInHierarchy = activeInHierarchy;
-    for (const auto& child : _children) child->SyncActiveFlags(child->_activeSelf && activeInHierarchy);
-}
-
-void SceneEntity::ActivateLiveTree()
-{
-    Engine* engine = Engine::Current();
-    if (!_activeInHierarchy || !engine) return;
-    for (std::size_t i = 0; i < _components.size(); ++i) engine->Activate(*_components[i]);
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->ActivateLiveTree();
-}
-
-void SceneEntity::SetSceneRecursive(Scene* scene, bool live)
-{
-    _scene = scene;
-    _live = live;
-    for (const auto& child : _children) child->SetSceneRecursive(scene, live);
+    PlacementChanged();
+    Adopt(targetScene, targetScene && targetScene->_loaded, ParentActiveInHierarchy());
 }
 
 SceneEntity* SceneEntity::FindChild(std::string_view name) const
@@ -159,6 +149,21 @@ bool SceneEntity::IsDescendantOf(const SceneEntity& ancestor) const
     return false;
 }
 
+std::vector<const ReflectedType*> SceneEntity::AddRequiredComponents(std::type_index type)
+{
+    std::vector<const ReflectedType*> added;
+    const ReflectedType* reflected = TypeRegistry::Find(type);
+    if (!reflected) return added;
+    for (const ReflectedType* required : reflected->RequiredComponents()) {
+        const bool present = std::any_of(_components.begin(), _components.end(),
+                                         [required](const auto& component) { return required->IsTypeOf(*component); });
+        if (present || !required->CanCreate()) continue;
+        Attach(required->CreateComponent());
+        added.push_back(required);
+    }
+    return added;
+}
+
 Component& SceneEntity::Attach(std::unique_ptr<Component> component)
 {
     Component& attached = *component;
@@ -166,7 +171,7 @@ Component& SceneEntity::Attach(std::unique_ptr<Component> component)
     if (!attached._type) attached._type = TypeRegistry::Find(typeid(attached));
     _components.push_back(std::move(component));
     if (_live && _activeInHierarchy)
-        if (Engine* engine = Engine::Current()) engine->Activate(attached);
+        if (Engine* engine = Engine::Current()) engine->Moments().Activate(attached);
     return attached;
 }
 
@@ -175,9 +180,8 @@ SceneEntity& SceneEntity::AddChild(std::unique_ptr<SceneEntity> child)
     SceneEntity& added = *child;
     added._parent = this;
     _children.push_back(std::move(child));
-    added.SetSceneRecursive(_scene, _live);
-    added.SyncActiveFlags(added._activeSelf && _activeInHierarchy);
-    if (added._live) added.ActivateLiveTree();
+    added.PlacementChanged();
+    added.Adopt(_scene, _live, _activeInHierarchy);
     return added;
 }
 

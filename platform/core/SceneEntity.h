@@ -7,11 +7,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace platform {
@@ -46,9 +48,24 @@ public:
     [[nodiscard]] glm::vec3 LocalPosition() const { return _localPosition; }
     [[nodiscard]] glm::quat LocalRotation() const { return _localRotation; }
     [[nodiscard]] glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
-    void SetLocalRotation(glm::quat rotation) { _localRotation = NormalizedRotation(rotation); }
-    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+    void SetLocalPosition(glm::vec3 position)
+    {
+        _localPosition = position;
+        PlacementChanged();
+    }
+    void SetLocalRotation(glm::quat rotation)
+    {
+        _localRotation = NormalizedRotation(rotation);
+        PlacementChanged();
+    }
+    void SetLocalScale(glm::vec3 scale)
+    {
+        _localScale = scale;
+        PlacementChanged();
+    }
+    /// Grows with every change that may move the entity in the world: of its own local placement or parent, or
+    /// of an ancestor's; equal counts mean an unchanged world placement.
+    [[nodiscard]] std::uint64_t PlacementChanges() const { return _placementChanges; }
     /// Local-to-world matrix (translation × rotation × scale, parents applied).
     [[nodiscard]] glm::mat4 WorldMatrix() const;
     [[nodiscard]] glm::vec3 WorldPosition() const;
@@ -114,18 +131,24 @@ public:
         return found.empty() ? nullptr : found.front();
     }
 
-    /// Adds a component; on a live active entity its creation and enabling run inside this call.
+    /// Adds a component, after the components its type requires that the entity lacks; on a live active
+    /// entity their creation and enabling run inside this call.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
+        AddRequiredComponents(typeid(T));
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;
     }
 
-    /// Takes ownership of a component made elsewhere (the content loader's factories) and attaches it.
+    /// Adds, in declaration order, each component that the registered type `type` requires and this entity
+    /// lacks; the types added.
+    std::vector<const ReflectedType*> AddRequiredComponents(std::type_index type);
+    /// Takes ownership of a component made elsewhere (the content loader's factories) and attaches it; the
+    /// components its type requires are not added.
     Component& Attach(std::unique_ptr<Component> component);
     /// Adds a child entity made elsewhere, attached without changing its local placement.
     SceneEntity& AddChild(std::unique_ptr<SceneEntity> child);
@@ -146,14 +169,17 @@ private:
         for (const auto& child : _children) child->CollectInChildren(includeInactive, visit);
     }
 
+    /// Takes the entity out of its parent's children or its scene's roots (searched from the back, where
+    /// teardown works).
     std::unique_ptr<SceneEntity> ReleaseFromOwner();
-    void SetSceneRecursive(Scene* scene, bool live);
-    void PropagateActive(bool activeInHierarchy);
-    /// Sets the derived flags below without calling moments (entities that are not live).
-    void SyncActiveFlags(bool activeInHierarchy);
-    /// Runs creation and enabling for the active part of a tree that has just become live.
-    void ActivateLiveTree();
+    /// The one path by which a tree takes its place, once it is in its new owner: it joins `scene` (live
+    /// when `live`) below a parent active or not, and creation, enabling or disabling run for whatever that
+    /// changed, in hierarchy order. Every load, copy, re-parenting, keep-across-loads and switch goes here.
+    void Adopt(Scene* scene, bool live, bool parentActive);
     [[nodiscard]] bool ParentActiveInHierarchy() const { return _parent ? _parent->_activeInHierarchy : true; }
+    /// Counts a change of the world placement here and below, and in the running engine's total for live entities.
+    void PlacementChanged();
+    void CountPlacementChange();
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -165,6 +191,7 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    std::uint64_t _placementChanges = 0;
     SceneEntity* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<SceneEntity>> _children;

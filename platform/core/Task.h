@@ -96,7 +96,7 @@ public:
 
     [[nodiscard]] bool IsDone() const { return _handle && _handle.promise().done; }
     [[nodiscard]] bool IsFaulted() const { return IsDone() && _handle.promise().fault != nullptr; }
-    /// The result of a finished task; rethrows its fault.
+    /// The result of a finished task; rethrows its fault (a task abandoned when the engine stopped holds one).
     decltype(auto) Result()
     {
         auto& promise = _handle.promise();
@@ -127,6 +127,14 @@ private:
 
     std::coroutine_handle<promise_type> _handle;
 };
+
+/// Lets a running task go on with nobody awaiting it (a handler's work, a first-frame load). It stays tied to
+/// no component; a fault that ends it is reported as one error line.
+template <typename T>
+void Detach(Task<T> task)
+{
+    (void)task; // the coroutine keeps its own share of the frame
+}
 
 /// Resumes the awaiting coroutine after `milliseconds` of real time, in the frame loop's task phase.
 struct Delay {

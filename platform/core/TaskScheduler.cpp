@@ -5,6 +5,7 @@
 #include "platform/core/Task.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace platform {
 
@@ -55,7 +56,10 @@ void TaskScheduler::AbandonSuspended()
         for (detail::TaskPromiseBase* promise : _live) {
             if (promise->done || abandoned.contains(promise)) continue;
             abandoned.insert(promise);
-            promise->done = true; // it will never finish; its Task reads as done without a result
+            promise->done = true; // it will never finish; its Task reads as faulted, and nobody is told twice
+            promise->fault = std::make_exception_ptr(
+                std::runtime_error("the task was abandoned: the engine stopped before it finished"));
+            promise->faultObserved = true;
             const std::coroutine_handle<> frame = promise->self;
             if (--promise->owners == 0) {
                 abandoned.erase(promise);

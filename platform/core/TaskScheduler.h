@@ -26,7 +26,8 @@ public:
 
     void Track(detail::TaskPromiseBase& promise) { _live.insert(&promise); }
     void Untrack(detail::TaskPromiseBase& promise) { _live.erase(&promise); }
-    /// Frees the frames of tasks that will never resume (engine shutdown); their Task objects stay valid.
+    /// Frees the frames of tasks that will never resume (engine shutdown); their Task objects stay valid and
+    /// read as faulted.
     void AbandonSuspended();
 
 private:

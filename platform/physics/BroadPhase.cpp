@@ -129,7 +129,8 @@ std::uint32_t BroadPhase::FindSibling(const Aabb& bounds) const
         const auto [index, inherited] = stack[--count];
         const Node& node = _nodes[index];
         const float combined = Aabb::Union(node.bounds, bounds).SurfaceArea();
-        if (_links[index].height < BalanceSlack && inherited + combined < bestCost) {
+        // The first candidate is always taken, so that costs overflowing to infinity still find a sibling.
+        if (_links[index].height < BalanceSlack && (best == NullNode || inherited + combined < bestCost)) {
             bestCost = inherited + combined;
             best = index;
         }
@@ -137,9 +138,15 @@ std::uint32_t BroadPhase::FindSibling(const Aabb& bounds) const
         const float childInherited = inherited + combined - node.bounds.SurfaceArea();
         if (best != NullNode && childInherited + ownArea >= bestCost) continue;
         assert(count + 2 <= StackCapacity);
-        stack[count++] = {node.child1, childInherited};
-        stack[count++] = {node.child2, childInherited};
+        // The child that grows less is searched first: it gives an early bound that prunes the rest.
+        const bool firstGrowsLess = Aabb::Union(_nodes[node.child1].bounds, bounds).SurfaceArea()
+                                        - _nodes[node.child1].bounds.SurfaceArea()
+                                    <= Aabb::Union(_nodes[node.child2].bounds, bounds).SurfaceArea()
+                                           - _nodes[node.child2].bounds.SurfaceArea();
+        stack[count++] = {firstGrowsLess ? node.child2 : node.child1, childInherited};
+        stack[count++] = {firstGrowsLess ? node.child1 : node.child2, childInherited};
     }
+    assert(best != NullNode);
     return best;
 }
 

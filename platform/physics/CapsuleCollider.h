@@ -23,7 +23,11 @@ public:
 
     [[nodiscard]] float Radius() const { return radius; }
     /// Sets the radius; the physics world sees the new size at its next step.
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value)
+    {
+        radius = value;
+        FieldsChanged();
+    }
 
     /// The capsule moved with the entity: the height scaled by the lossy scale along its axis, the radius by the
     /// larger of the other two; a height below twice the radius gives a sphere; a direction out of 0..2 reads as Y.

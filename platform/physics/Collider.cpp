@@ -19,6 +19,11 @@ glm::vec3 Collider::WorldPoint(glm::vec3 local) const
     return local;
 }
 
+void Collider::FieldsChanged()
+{
+    if (_world) _world->Changed(_slot);
+}
+
 void Collider::OnEnabled()
 {
     if (Engine* engine = Engine::Current()) engine->Physics().Join(*this);

@@ -27,8 +27,12 @@ public:
 
     /// True for a trigger: its new overlaps with other colliders are reported as contacts.
     [[nodiscard]] bool IsTrigger() const { return isTrigger; }
-    /// Makes the collider a trigger or a solid.
-    void SetTrigger(bool trigger) { isTrigger = trigger; }
+    /// Makes the collider a trigger or a solid; the physics world sees it at its next step.
+    void SetTrigger(bool trigger)
+    {
+        isTrigger = trigger;
+        FieldsChanged();
+    }
 
     /// The collider's solid in world space, from its entity's world position, rotation and lossy scale.
     [[nodiscard]] virtual Shape WorldShape() const = 0;
@@ -38,6 +42,9 @@ public:
 protected:
     /// A point of the entity's local space in world space (the entity's and its parents' placements applied).
     [[nodiscard]] glm::vec3 WorldPoint(glm::vec3 local) const;
+
+    /// Tells the world that knows the collider to read it again at its next step.
+    void FieldsChanged();
 
     void OnEnabled() final;
     void OnDisabled() final;

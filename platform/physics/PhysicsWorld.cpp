@@ -1,14 +1,21 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/content/ContentPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/ObjectRegistry.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ShapeQueries.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <tuple>
 
 namespace platform {
@@ -21,6 +28,32 @@ bool SameShape(const Shape& a, const Shape& b)
            && a.pointA == b.pointA && a.pointB == b.pointB && a.radius == b.radius;
 }
 
+bool IsSane(const Aabb& bounds)
+{
+    const glm::vec3 limit(PhysicsWorld::MaxCoordinate);
+    // Written so that a NaN anywhere fails.
+    return glm::all(glm::lessThanEqual(glm::abs(bounds.min), limit)) && glm::all(glm::lessThanEqual(glm::abs(bounds.max), limit))
+           && glm::all(glm::lessThanEqual(bounds.min, bounds.max));
+}
+
+std::string EntityPath(const SceneEntity& entity)
+{
+    std::string path = entity.Name();
+    for (const SceneEntity* above = entity.Parent(); above; above = above->Parent()) path = above->Name() + "/" + path;
+    return path;
+}
+
+void ReportLeftOut(const Collider& collider)
+{
+    const SceneEntity& entity = collider.Entity();
+    const Scene* scene = entity.GetScene();
+    const std::string file = scene && !scene->Path().empty() ? ContentPath::FileName(scene->Path()) + ": " : "";
+    Log::Error(fmt::format("{0}the {1} on '{2}' has bounds that are not finite or reach beyond {3:g} m; it takes no "
+                           "part in physics until they are sane",
+                           file, collider.TypeName(), EntityPath(entity), PhysicsWorld::MaxCoordinate),
+               &collider);
+}
+
 bool ComesBefore(std::uint64_t firstA, std::uint64_t secondA, std::uint64_t firstB, std::uint64_t secondB)
 {
     return std::tie(firstA, secondA) < std::tie(firstB, secondB);
@@ -30,7 +63,8 @@ bool ComesBefore(std::uint64_t firstA, std::uint64_t secondA, std::uint64_t firs
 
 PhysicsWorld::~PhysicsWorld()
 {
-    for (Entry& entry : _entries) {
+    for (std::uint32_t slot = 1; slot < _entries.End(); ++slot) {
+        Entry& entry = _entries.At(slot);
         if (!entry.collider) continue;
         entry.collider->_world = nullptr;
         entry.collider->_slot = Collider::NoSlot;
@@ -40,63 +74,125 @@ PhysicsWorld::~PhysicsWorld()
 void PhysicsWorld::Join(Collider& collider)
 {
     if (collider._world) return;
-    std::uint32_t slot = 0;
-    if (_freeSlots.empty()) {
-        slot = static_cast<std::uint32_t>(_entries.size());
-        _entries.emplace_back();
-    } else {
-        slot = _freeSlots.back();
-        _freeSlots.pop_back();
-    }
-    Entry& entry = _entries[slot];
-    entry.collider = &collider;
-    entry.order = _nextOrder++;
-    entry.shape = collider.WorldShape();
-    entry.bounds = WorldBounds(entry.shape);
-    entry.proxy = _broadPhase.CreateProxy(entry.bounds, slot);
+    Entry joining;
+    joining.collider = &collider;
+    joining.order = _nextOrder++;
+    joining.trigger = collider.IsTrigger();
+    joining.shape = collider.WorldShape();
+    const SlotKey key = _entries.Add(joining);
+    const std::uint32_t slot = key.index;
+    if (_placements.size() < _entries.End()) _placements.resize(_entries.End());
+    _placements[slot] = Placement{&collider.Entity(), collider.Entity().PlacementChanges()};
     collider._world = this;
     collider._slot = slot;
-    _joinedSinceStep.push_back(Joined{slot, entry.order});
+    Place(slot, WorldBounds(joining.shape), true);
+    _joinedSinceStep.push_back(key);
+    MarkChanged(slot);
+    // Read again at the next step: its fields are often set right after it joins.
+    MarkDirty(slot);
 }
 
 void PhysicsWorld::Leave(Collider& collider)
 {
     if (collider._world != this) return;
     const std::uint32_t slot = collider._slot;
-    _broadPhase.DestroyProxy(_entries[slot].proxy);
-    _entries[slot] = Entry{};
-    _freeSlots.push_back(slot);
+    if (_entries.At(slot).proxy != BroadPhase::NullProxy) _broadPhase.DestroyProxy(_entries.At(slot).proxy);
+    _entries.Free(_entries.KeyAt(slot));
+    _placements[slot] = Placement{};
+    _leftSinceStep = true;
     collider._world = nullptr;
     collider._slot = Collider::NoSlot;
 }
 
+void PhysicsWorld::MarkChanged(std::uint32_t slot)
+{
+    Entry& entry = _entries.At(slot);
+    if (entry.changed) return;
+    entry.changed = true;
+    _changed.push_back(slot);
+}
+
+void PhysicsWorld::MarkDirty(std::uint32_t slot)
+{
+    Entry& entry = _entries.At(slot);
+    if (entry.dirty) return;
+    entry.dirty = true;
+    _dirty.push_back(slot);
+}
+
+// One comparison per collider, and none at all when no live entity moved since the last step.
+void PhysicsWorld::MarkMoved()
+{
+    const Engine* engine = Engine::Current();
+    const std::uint64_t changes = engine ? engine->PlacementChanges() : 0;
+    if (changes == _placementChanges) return;
+    _placementChanges = changes;
+    for (std::uint32_t slot = 0; slot < _placements.size(); ++slot) {
+        Placement& placement = _placements[slot];
+        if (!placement.entity || placement.entity->PlacementChanges() == placement.changes) continue;
+        placement.changes = placement.entity->PlacementChanges();
+        MarkDirty(slot);
+    }
+}
+
 void PhysicsWorld::Refresh(std::uint32_t slot)
 {
-    Entry& entry = _entries[slot];
+    Entry& entry = _entries.At(slot);
+    const bool trigger = entry.collider->IsTrigger();
     const Shape shape = entry.collider->WorldShape();
-    if (SameShape(shape, entry.shape)) return;
+    const bool sameShape = SameShape(shape, entry.shape);
+    if (sameShape && trigger == entry.trigger) return;
+    entry.trigger = trigger;
+    MarkChanged(slot);
+    if (sameShape) return;
     entry.shape = shape;
-    const Aabb bounds = WorldBounds(shape);
-    if (bounds == entry.bounds) return;
+    Place(slot, WorldBounds(shape), false);
+}
+
+void PhysicsWorld::Place(std::uint32_t slot, const Aabb& bounds, bool joining)
+{
+    Entry& entry = _entries.At(slot);
+    const bool wasIn = entry.proxy != BroadPhase::NullProxy;
     entry.bounds = bounds;
-    _broadPhase.MoveProxy(entry.proxy, bounds);
+    if (IsSane(bounds)) {
+        if (wasIn) _broadPhase.MoveProxy(entry.proxy, bounds);
+        else entry.proxy = _broadPhase.CreateProxy(bounds, slot);
+        return;
+    }
+    if (wasIn) {
+        _broadPhase.DestroyProxy(entry.proxy);
+        entry.proxy = BroadPhase::NullProxy;
+    }
+    if (wasIn || joining) ReportLeftOut(*entry.collider);
 }
 
 void PhysicsWorld::RefreshJoined()
 {
-    for (const Joined& joined : _joinedSinceStep)
-        if (_entries[joined.slot].collider && _entries[joined.slot].order == joined.order) Refresh(joined.slot);
+    for (const SlotKey key : _joinedSinceStep)
+        if (_entries.Contains(key)) Refresh(key.index);
 }
 
 void PhysicsWorld::Step()
 {
-    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot)
-        if (_entries[slot].collider) Refresh(slot);
+    MarkMoved();
+    for (const std::uint32_t slot : _dirty) {
+        Entry& entry = _entries.At(slot);
+        if (!entry.collider || !entry.dirty) continue;
+        entry.dirty = false;
+        Refresh(slot);
+    }
+    _dirty.clear();
     _joinedSinceStep.clear();
 
-    FindOverlaps();
-    FindNewContacts();
-    _previousOverlaps.swap(_overlaps);
+    // Pairs of colliders not read anew overlap as they did, which makes no new contact: only the overlaps of
+    // those read anew are looked for.
+    _contacts.clear();
+    if (!_changed.empty() || _leftSinceStep) {
+        _leftSinceStep = false;
+        FindFreshOverlaps();
+        FindNewContacts();
+        KeepOverlaps();
+    }
 
     // Index loop: a callback may make colliders join, which never adds contacts to this step.
     for (std::size_t i = 0; i < _contacts.size(); ++i) {
@@ -106,53 +202,81 @@ void PhysicsWorld::Step()
     }
 }
 
-// Each trigger asks the broad phase for what its bounds touch; a pair of triggers is kept only from the query of
-// the one that joined first, so every pair is found once.
-void PhysicsWorld::FindOverlaps()
+// Each collider read anew asks the broad phase for what its bounds touch; a pair of two read anew is kept only from
+// the query of the one that joined first, so every pair is found once.
+void PhysicsWorld::FindFreshOverlaps()
 {
-    _overlaps.clear();
-    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
-        const Entry& trigger = _entries[slot];
-        if (!trigger.collider || !trigger.collider->IsTrigger()) continue;
-        _broadPhase.QueryAabb(trigger.bounds, [&](std::uint32_t proxy) {
+    _fresh.clear();
+    // A slot left and joined again since the last step is listed twice.
+    std::sort(_changed.begin(), _changed.end());
+    _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
+    for (const std::uint32_t slot : _changed) {
+        if (!_entries.IsOccupied(slot)) continue;
+        const Entry& self = _entries.At(slot);
+        if (self.proxy == BroadPhase::NullProxy) continue;
+        _broadPhase.QueryAabb(self.bounds, [&](std::uint32_t proxy) {
             const auto otherSlot = static_cast<std::uint32_t>(_broadPhase.UserData(proxy));
             if (otherSlot == slot) return true;
-            const Entry& other = _entries[otherSlot];
-            if (other.collider->IsTrigger() && other.order < trigger.order) return true;
-            if (!trigger.bounds.Overlaps(other.bounds) || !Overlaps(trigger.shape, other.shape)) return true;
-            if (trigger.order < other.order) _overlaps.push_back(Pair{trigger.order, other.order, slot, otherSlot});
-            else _overlaps.push_back(Pair{other.order, trigger.order, otherSlot, slot});
+            const Entry& other = _entries.At(otherSlot);
+            if (!self.trigger && !other.trigger) return true;
+            if (other.changed && other.order < self.order) return true;
+            if (!self.bounds.Overlaps(other.bounds) || !Overlaps(self.shape, other.shape)) return true;
+            if (self.order < other.order) _fresh.push_back(Pair{self.order, other.order, slot, otherSlot});
+            else _fresh.push_back(Pair{other.order, self.order, otherSlot, slot});
             return true;
         });
     }
-    std::sort(_overlaps.begin(), _overlaps.end(), [](const Pair& a, const Pair& b) {
+    std::sort(_fresh.begin(), _fresh.end(), [](const Pair& a, const Pair& b) {
         return ComesBefore(a.firstOrder, a.secondOrder, b.firstOrder, b.secondOrder);
     });
 }
 
 void PhysicsWorld::FindNewContacts()
 {
-    _contacts.clear();
-    auto previous = _previousOverlaps.begin();
-    for (const Pair& pair : _overlaps) {
-        while (previous != _previousOverlaps.end()
+    auto previous = _overlaps.begin();
+    for (const Pair& pair : _fresh) {
+        while (previous != _overlaps.end()
                && ComesBefore(previous->firstOrder, previous->secondOrder, pair.firstOrder, pair.secondOrder))
             ++previous;
-        const bool wasOverlapping = previous != _previousOverlaps.end() && previous->firstOrder == pair.firstOrder
+        const bool wasOverlapping = previous != _overlaps.end() && previous->firstOrder == pair.firstOrder
                                     && previous->secondOrder == pair.secondOrder;
         if (!wasOverlapping) _contacts.push_back(Contact{SideOf(pair.firstSlot), SideOf(pair.secondSlot)});
     }
 }
 
+bool PhysicsWorld::Unchanged(std::uint32_t slot, std::uint64_t order) const
+{
+    return _entries.IsOccupied(slot) && _entries.At(slot).order == order && !_entries.At(slot).changed;
+}
+
+// The pairs of colliders not read anew, with the fresh ones merged in by join order.
+void PhysicsWorld::KeepOverlaps()
+{
+    _merged.clear();
+    auto fresh = _fresh.begin();
+    for (const Pair& pair : _overlaps) {
+        if (!Unchanged(pair.firstSlot, pair.firstOrder) || !Unchanged(pair.secondSlot, pair.secondOrder)) continue;
+        while (fresh != _fresh.end()
+               && ComesBefore(fresh->firstOrder, fresh->secondOrder, pair.firstOrder, pair.secondOrder))
+            _merged.push_back(*fresh++);
+        _merged.push_back(pair);
+    }
+    _merged.insert(_merged.end(), fresh, _fresh.end());
+    _overlaps.swap(_merged);
+    for (const std::uint32_t slot : _changed)
+        if (_entries.IsOccupied(slot)) _entries.At(slot).changed = false;
+    _changed.clear();
+}
+
 PhysicsWorld::Side PhysicsWorld::SideOf(std::uint32_t slot) const
 {
-    const Entry& entry = _entries[slot];
-    return Side{entry.collider, entry.collider->Id(), entry.order, slot};
+    const Entry& entry = _entries.At(slot);
+    return Side{entry.collider, entry.collider->Id(), _entries.KeyAt(slot)};
 }
 
 bool PhysicsWorld::StillJoined(const Side& side) const
 {
-    return side.slot < _entries.size() && _entries[side.slot].collider && _entries[side.slot].order == side.order;
+    return _entries.Contains(side.key);
 }
 
 void PhysicsWorld::Deliver(const Side& receiver, const Side& other)
@@ -179,20 +303,21 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     float bestDistance = maxDistance;
     _broadPhase.QueryRay(origin, unit, maxDistance, [&](std::uint32_t proxy, float within) {
         const auto slot = static_cast<std::uint32_t>(_broadPhase.UserData(proxy));
-        const Entry& entry = _entries[slot];
+        const Entry& entry = _entries.At(slot);
         if (((layerMask >> entry.collider->Entity().Layer()) & 1u) == 0) return within;
         if (triggers == TriggerHits::Ignore && entry.collider->IsTrigger()) return within;
-        const std::optional<float> distance = RayCast(entry.shape, origin, unit, within);
-        if (!distance) return within;
+        // A hit at 0 means the origin lies in the collider (its surface included): the ray never enters it.
+        const std::optional<float> distance = platform::Raycast(entry.shape, origin, unit, within);
+        if (!distance || *distance == 0.0f) return within;
         if (bestSlot == NoSlot || *distance < bestDistance
-            || (*distance == bestDistance && entry.order < _entries[bestSlot].order)) {
+            || (*distance == bestDistance && entry.order < _entries.At(bestSlot).order)) {
             bestSlot = slot;
             bestDistance = *distance;
         }
         return bestDistance;
     });
     if (bestSlot == NoSlot) return false;
-    hit.collider = _entries[bestSlot].collider;
+    hit.collider = _entries.At(bestSlot).collider;
     hit.distance = bestDistance;
     hit.point = origin + bestDistance * unit;
     return true;

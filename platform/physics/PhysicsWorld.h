@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/ObjectId.h"
+#include "platform/core/SlotTable.h"
 #include "platform/physics/Aabb.h"
 #include "platform/physics/BroadPhase.h"
 #include "platform/physics/Shape.h"
@@ -13,11 +14,12 @@
 namespace platform {
 
 class Collider;
+class SceneEntity;
 
 /// The nearest collider a ray cast touched.
 struct RaycastHit {
     Collider* collider = nullptr;
-    /// Along the ray from its origin, in metres; 0 when the ray starts inside the collider.
+    /// Along the ray from its origin, in metres; always > 0.
     float distance = 0.0f;
     /// The world point where the ray first touches the collider.
     glm::vec3 point{0.0f};
@@ -28,10 +30,18 @@ enum class TriggerHits { Ignore, Collide };
 
 /// The colliders taking part, their ray casts, and the physics step of the frame loop that finds new contacts.
 ///
-/// The world reads a collider's placement and size when it joins and again at the start of each step; a ray cast
-/// sees colliders as read then, except that one joined since the last step is read again before each cast.
+/// The world reads a collider's placement and size when it joins, at the next step, and at any later step after its
+/// entity (or an ancestor) moved or a setter of the collider changed it; fields written directly after that step are
+/// read at the next such step. A ray cast sees colliders as read then, except that one joined since the last step is
+/// read again before each cast. A step after which nothing moved or changed reads no collider.
+///
+/// A collider whose world bounds are not finite or reach beyond MaxCoordinate is left out, with one error line,
+/// until a later read finds them sane again.
 class PhysicsWorld {
 public:
+    /// How far from the world origin, in metres along each axis, a collider's bounds may reach.
+    static constexpr float MaxCoordinate = 1e12f;
+
     PhysicsWorld() = default;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -50,7 +60,8 @@ public:
     /// Finds the nearest collider taking part that the ray from origin along direction (normalised here; a zero
     /// direction hits nothing) touches within maxDistance, on a layer in layerMask (layer l when
     /// (layerMask >> l) & 1), passing through triggers when asked to. Fills hit and returns true, or resets hit and
-    /// returns false. Equally near colliders go to the one that joined first.
+    /// returns false. Equally near colliders go to the one that joined first. A collider holding the origin (its
+    /// surface included) is passed over: the ray never enters it.
     bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
                  std::uint32_t layerMask = 0xffffffffu, TriggerHits triggers = TriggerHits::Collide);
 
@@ -60,11 +71,21 @@ private:
     static constexpr std::uint32_t NoSlot = 0xffffffffu;
 
     struct Entry {
-        Collider* collider = nullptr; // nullptr while the slot is free
+        Collider* collider = nullptr;
         std::uint64_t order = 0;      // when it joined; a collider that leaves and joins again gets a new one
-        std::uint32_t proxy = BroadPhase::NullProxy;
+        std::uint32_t proxy = BroadPhase::NullProxy; // NullProxy while its bounds are not sane: left out
+        bool dirty = false;           // listed to be read at the next step
+        bool changed = false;         // read anew (joined, moved, resized, made a trigger) since the last step
+        bool trigger = false;         // as read
         Shape shape;
         Aabb bounds;
+    };
+
+    /// What a step compares to see whether a collider's entity moved; kept apart from the entries so that
+    /// the comparison reads little memory.
+    struct Placement {
+        const SceneEntity* entity = nullptr; // nullptr while the slot is free
+        std::uint64_t changes = 0;           // the entity's PlacementChanges when last read
     };
 
     /// A pair of overlapping colliders, the one that joined first first.
@@ -79,8 +100,7 @@ private:
     struct Side {
         Collider* collider;
         ObjectId id;
-        std::uint64_t order;
-        std::uint32_t slot;
+        SlotKey key; // stale once the collider left, even if another joined in its slot
     };
 
     struct Contact {
@@ -88,27 +108,38 @@ private:
         Side second;
     };
 
-    struct Joined {
-        std::uint32_t slot;
-        std::uint64_t order;
-    };
-
     void Join(Collider& collider);
     void Leave(Collider& collider);
+    /// Lists a joined collider to be read at the next step; its fields may have changed.
+    void Changed(std::uint32_t slot) { MarkDirty(slot); }
+    void MarkDirty(std::uint32_t slot);
+    /// Lists a collider whose overlaps the next step looks for again.
+    void MarkChanged(std::uint32_t slot);
+    void MarkMoved();
     void Refresh(std::uint32_t slot);
+    /// Gives the entry the bounds read, putting it in or leaving it out of the broad phase as they are sane or not;
+    /// the error line comes when it goes out, or at once when it is joining.
+    void Place(std::uint32_t slot, const Aabb& bounds, bool joining);
     void RefreshJoined();
-    void FindOverlaps();
+    void FindFreshOverlaps();
     void FindNewContacts();
+    void KeepOverlaps();
+    [[nodiscard]] bool Unchanged(std::uint32_t slot, std::uint64_t order) const;
     void Deliver(const Side& receiver, const Side& other);
     [[nodiscard]] bool StillJoined(const Side& side) const;
     [[nodiscard]] Side SideOf(std::uint32_t slot) const;
 
     BroadPhase _broadPhase;
-    std::vector<Entry> _entries;          // indexed by slot; the broad phase's user value is the slot
-    std::vector<std::uint32_t> _freeSlots;
-    std::vector<Joined> _joinedSinceStep;
-    std::vector<Pair> _overlaps;          // this step's, sorted by join order
-    std::vector<Pair> _previousOverlaps;  // the previous step's, sorted by join order
+    SlotTable<Entry> _entries;            // the broad phase's user value is the slot index
+    std::vector<Placement> _placements;   // indexed by slot
+    std::vector<std::uint32_t> _dirty;    // slots to read at the next step
+    std::uint64_t _placementChanges = 0;  // the engine's count when the last step looked
+    std::vector<std::uint32_t> _changed;  // slots read anew since the last step
+    bool _leftSinceStep = false;          // whether a collider left since the last step
+    std::vector<SlotKey> _joinedSinceStep;
+    std::vector<Pair> _overlaps;          // as of the last step, sorted by join order
+    std::vector<Pair> _fresh;             // this step's of the colliders read anew, sorted by join order
+    std::vector<Pair> _merged;            // where the next _overlaps is put together
     std::vector<Contact> _contacts;       // this step's new ones, in delivery order
     std::uint64_t _nextOrder = 0;
 };

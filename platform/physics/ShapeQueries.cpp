@@ -267,7 +267,7 @@ bool CapsuleCapsule(const Shape& a, const Shape& b)
 
 } // namespace
 
-std::optional<float> RayCast(const Shape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance)
+std::optional<float> Raycast(const Shape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance)
 {
     switch (shape.kind) {
     case Shape::Kind::Box: return RayBox(shape, origin, direction, maxDistance);

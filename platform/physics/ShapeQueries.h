@@ -12,7 +12,7 @@ namespace platform {
 
 /// The distance along a ray with unit direction at which it first touches the solid shape, if that is within
 /// [0, maxDistance]; a ray starting inside or on the surface hits at 0, a shape wholly behind the origin is missed.
-[[nodiscard]] std::optional<float> RayCast(const Shape& shape, glm::vec3 origin, glm::vec3 direction,
+[[nodiscard]] std::optional<float> Raycast(const Shape& shape, glm::vec3 origin, glm::vec3 direction,
     float maxDistance = std::numeric_limits<float>::infinity());
 
 /// True when the two solid shapes share at least one point; touching counts, and the answer is symmetric.

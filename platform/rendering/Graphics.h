@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
         std::size_t copyCount = 0;
         /// Where the draw's placement matrices begin in the frame's matrix record.
         std::size_t firstMatrix = 0;
+        /// The frame step the draw was made in, counted by BeginFrame.
+        std::uint64_t frame = 0;
     };
 
     Graphics() = default;
@@ -59,6 +62,7 @@ public:
 private:
     std::vector<InstancedDraw> _draws;
     std::vector<glm::mat4> _matrices;
+    std::uint64_t _frame = 0;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumMember.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Ref.h"
 #include "platform/rendering/Camera.h"
@@ -9,6 +10,12 @@ namespace platform {
 
 /// How a canvas is drawn: over the screen, in front of a camera, or as a surface in the world.
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+inline constexpr EnumMember<RenderMode> RenderModeMembers[] = {
+    {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+    {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+    {"WorldSpace", RenderMode::WorldSpace},
+};
 
 /// The root of a user-interface tree: its graphics are drawn in its render mode; among overlay
 /// canvases a higher sorting order draws above a lower one.

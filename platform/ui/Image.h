@@ -2,6 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumMember.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Sprite.h"
@@ -10,6 +11,12 @@ namespace platform {
 
 /// How an image lays its sprite over its rectangle.
 enum class ImageType { Simple, Sliced, Filled };
+
+inline constexpr EnumMember<ImageType> ImageTypeMembers[] = {
+    {"Simple", ImageType::Simple},
+    {"Sliced", ImageType::Sliced},
+    {"Filled", ImageType::Filled},
+};
 
 /// A graphic filling its entity's rectangle with a colour, tinting its sprite when it has one; a
 /// filled image shows the fraction `fillAmount` (0 to 1) of it.

@@ -45,4 +45,14 @@ void RectTransform::SetSize(glm::vec2 size)
     SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
 }
 
+void RectTransform::PlaceFromParentEdge(Edge edge, float inset, float size)
+{
+    const int i = edge == Edge::Left || edge == Edge::Right ? 0 : 1;
+    const bool far = edge == Edge::Right || edge == Edge::Top; // the edge at anchor 1
+    anchorMin[i] = far ? 1.0f : 0.0f;
+    anchorMax[i] = anchorMin[i];
+    sizeDelta[i] = size;
+    anchoredPosition[i] = far ? -inset - size * (1.0f - pivot[i]) : inset + size * pivot[i];
+}
+
 } // namespace platform

@@ -19,6 +19,7 @@ namespace platform {
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left, Right, Top, Bottom };
 
     /// The entity's rect transform, added now when it has none.
     static RectTransform& Require(SceneEntity& entity);
@@ -39,6 +40,9 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     /// Gives the rectangle this size along both axes under the current anchors, about the pivot.
     void SetSize(glm::vec2 size);
+    /// Anchors the rectangle to one edge of its parent along that edge's axis and places it `inset` in from
+    /// that edge with this size along the axis; the other axis is left as it is.
+    void PlaceFromParentEdge(Edge edge, float inset, float size);
 
     template <typename T>
     static void Reflect(TypeBuilder<T>& type)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/EnumMember.h"
+
 namespace platform {
 
 /// Where content sits in a rectangle: vertical position (upper, middle, lower), then horizontal.
@@ -13,6 +15,18 @@ enum class TextAnchor {
     LowerLeft,
     LowerCenter,
     LowerRight,
+};
+
+inline constexpr EnumMember<TextAnchor> TextAnchorMembers[] = {
+    {"UpperLeft", TextAnchor::UpperLeft},
+    {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},
+    {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"MiddleCenter", TextAnchor::MiddleCenter},
+    {"MiddleRight", TextAnchor::MiddleRight},
+    {"LowerLeft", TextAnchor::LowerLeft},
+    {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight},
 };
 
 } // namespace platform

@@ -4,8 +4,8 @@
 #include "platform/xr/XRManager.h"
 #include "platform/xr/XRSettings.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -35,7 +35,11 @@ void XRRuntime::SetEyeTextureBaseSize(int width, int height)
 
 int XRRuntime::Scaled(int base) const
 {
-    return std::max(0, static_cast<int>(std::lround(static_cast<double>(base) * _eyeTextureScale)));
+    // In double, clamped before the conversion: a huge scale gives the largest size, not a wrapped one.
+    const double size = std::round(static_cast<double>(base) * _eyeTextureScale);
+    if (!(size > 0.0)) return 0;
+    return size >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                        : static_cast<int>(size);
 }
 
 void XRRuntime::ApplyProfile(DeviceProfile profile)

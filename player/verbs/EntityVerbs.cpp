@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/ReflectedType.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
@@ -12,6 +13,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace loto::player {
 
@@ -49,6 +51,17 @@ auto FirstComponentWith(const platform::SceneEntity& entity, Find find)
     return ComponentMember<Member>{};
 }
 
+/// "; did you mean 'X'?" with the nearest name among the fields (events) or methods of the entity's components.
+template <typename Members>
+std::string NearestMember(const platform::SceneEntity& entity, std::string_view name, Members members)
+{
+    platform::NearestName nearest(name);
+    for (const auto& component : entity.Components())
+        if (const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(*component)))
+            nearest.ConsiderAll(members(*type));
+    return nearest.Suggestion();
+}
+
 class InvokeEventAction final : public ScenarioAction {
 public:
     InvokeEventAction(EntityPath entity, std::string event) : _entity(std::move(entity)), _event(std::move(event)) {}
@@ -62,7 +75,14 @@ public:
             return field && field->raise ? field : nullptr;
         });
         if (found.member) found.member->raise(found.type->Address(*found.component));
-        else Fail("no component of '" + _entity.ToText() + "' has an event '" + _event + "' without arguments");
+        else
+            Fail("no component of '" + _entity.ToText() + "' has an event '" + _event + "' without arguments" +
+                 NearestMember(*entity, _event, [](const platform::ReflectedType& type) {
+                     std::vector<std::string_view> events;
+                     for (const platform::FieldInfo& field : type.Fields())
+                         if (field.raise) events.push_back(field.name);
+                     return events;
+                 }));
         return true;
     }
 
@@ -85,7 +105,8 @@ public:
         const auto found = FirstComponentWith(
             *entity, [this](const platform::ReflectedType& type) { return type.FindMethod(_method); });
         if (!found.member) {
-            Fail("no component of '" + _entity.ToText() + "' has a method '" + _method + "'");
+            Fail("no component of '" + _entity.ToText() + "' has a method '" + _method + "'" +
+                 NearestMember(*entity, _method, [](const platform::ReflectedType& type) -> const auto& { return type.Methods(); }));
         } else if (found.member->argument != _kind) {
             Fail(found.type->Name() + "." + _method + " takes " + std::string(ArgumentName(found.member->argument)) +
                  ", the action gives " + std::string(ArgumentName(_kind)));

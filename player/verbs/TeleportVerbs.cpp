@@ -3,8 +3,11 @@
 #include "ActionFields.h"
 #include "ScenarioAction.h"
 
+#include "Teleport/TeleportController.h"
+
 #include "platform/content/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/xr/RigOrigin.h"
@@ -12,6 +15,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -43,6 +47,9 @@ public:
             point = std::get<glm::vec3>(_target);
         }
         platform::SceneEntity& source = interactor->Entity();
+        if (_interactor && !IsReadByAController(engine, *interactor))
+            Fail("the ray interactor on '" + _interactor->ToText() +
+                 "' is read by no teleport controller, so aiming it highlights and teleports nothing");
         const glm::vec3 direction = point - source.WorldPosition();
         if (glm::length(direction) < 1e-6f) {
             Fail("the ray interactor on '" + source.Name() + "' stands at the point it is to aim at");
@@ -69,9 +76,21 @@ private:
             Fail("no rig (an active entity with a rig origin) in the loaded scenes");
             return nullptr;
         }
-        auto* interactor = rig->Entity().GetComponentInChildren<platform::XRRayInteractor>(true);
-        if (!interactor) Fail("the rig '" + rig->Entity().Name() + "' has no ray interactor");
+        // The interactor that the rig's teleport controller reads: aiming any other one teleports nothing.
+        const auto* controller = rig->Entity().GetComponentInChildren<TeleportController>(true);
+        platform::XRRayInteractor* interactor = controller ? controller->RayInteractor() : nullptr;
+        if (!interactor)
+            Fail("the rig '" + rig->Entity().Name() + "' has no teleport controller that reads a ray interactor; " +
+                 "name one with \"interactor\"");
         return interactor;
+    }
+
+    static bool IsReadByAController(const platform::Engine& engine, const platform::XRRayInteractor& interactor)
+    {
+        const auto controllers = engine.FindAll<TeleportController>();
+        return std::any_of(controllers.begin(), controllers.end(), [&interactor](const TeleportController* c) {
+            return c->RayInteractor() == &interactor;
+        });
     }
 
     std::optional<EntityPath> _interactor;
@@ -85,16 +104,26 @@ public:
     bool Begin(platform::Engine& engine) override
     {
         bool found = false;
+        // On a miss, the nearest map name, and the nearest action name of the maps so named.
+        platform::NearestName nearMap(_map);
+        platform::NearestName nearAction(_action);
         for (platform::InputActionAsset* asset : engine.Assets().LoadAll<platform::InputActionAsset>(InputFolder)) {
+            for (platform::InputActionMap& map : asset->Maps()) {
+                nearMap.Consider(map.Name());
+                if (map.Name() == _map)
+                    for (platform::InputAction& action : map.Actions()) nearAction.Consider(action.Name());
+            }
             platform::InputActionMap* map = asset->FindActionMap(_map);
             platform::InputAction* action = map ? map->FindAction(_action) : nullptr;
             if (!action) continue;
             found = true;
             action->Perform();
         }
-        if (!found)
-            Fail("no input-action asset under '" + std::string(InputFolder) + "' has the action '" + _action +
-                 "' in a map '" + _map + "'");
+        if (found) return true;
+        const std::string suggestion =
+            nearMap.Best().empty() ? nearAction.Suggestion() : "; did you mean the map '" + nearMap.Best() + "'?";
+        Fail("no input-action asset under '" + std::string(InputFolder) + "' has the action '" + _action +
+             "' in a map '" + _map + "'" + suggestion);
         return true;
     }
 

@@ -127,6 +127,36 @@ TEST_F(PushButtonToggleHandlerTest, APressTwoTenthsAfterTheLastToggleToggles)
     EXPECT_EQ(Lines(), (Texts{On, Off}));
 }
 
+TEST_F(PushButtonToggleHandlerTest, AtNinetyFramesASecondAPressAWholeCooldownOfFramesLaterToggles)
+{
+    // 18 frames of 1/90 s make the default 0.2 s and 27 make 0.3 s, which they sum to a little less than.
+    struct Case {
+        const char* fields;
+        int framesLater;
+        Texts toggles;
+    };
+    const Case cases[] = {
+        {R"({"testLight": "#lamp"})", 17, {On}},
+        {R"({"testLight": "#lamp"})", 18, {On, Off}},
+        {R"({"testLight": "#lamp", "cooldownDuration": 0.3})", 26, {On}},
+        {R"({"testLight": "#lamp", "cooldownDuration": 0.3})", 27, {On, Off}},
+    };
+    constexpr double frame = 1.0 / 90.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fields) + " " + std::to_string(c.framesLater));
+        PushButtonToggleHandler& handler = MakeButton(c.fields);
+        XRPokeFilter& filter = FilterOf(handler);
+        Step(50, frame);
+        filter.SetInteractionStrength(1.0f);
+        Step(1, frame);
+        filter.SetInteractionStrength(0.0f);
+        Step(c.framesLater - 1, frame);
+        filter.SetInteractionStrength(1.0f);
+        EXPECT_EQ(Lines(), c.toggles);
+        EndCase({&handler.Entity()});
+    }
+}
+
 TEST_F(PushButtonToggleHandlerTest, APressAtGameTimeZeroToggles)
 {
     XRPokeFilter& filter = FilterOf(MakeButton());

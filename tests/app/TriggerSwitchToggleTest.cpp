@@ -8,6 +8,7 @@
 #include "platform/core/AuthoredEvent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/rendering/Gizmos.h"
 
 #include <functional>
 #include <initializer_list>
@@ -53,10 +54,13 @@ protected:
 
     /// Moves the fingers onto the switch for one frame that ends at game time `time`, then off again in a
     /// frame that takes no time.
-    void TouchAt(double time, std::initializer_list<SceneEntity*> fingers)
+    void TouchAt(double time, std::initializer_list<SceneEntity*> fingers) { TouchFor(time - engine.GameTime(), fingers); }
+
+    /// The same with a touching frame of `seconds`.
+    void TouchFor(double seconds, std::initializer_list<SceneEntity*> fingers)
     {
         for (SceneEntity* finger : fingers) finger->SetWorldPosition(OnTheSwitch);
-        engine.Step(time - engine.GameTime());
+        engine.Step(seconds);
         for (SceneEntity* finger : fingers) finger->SetWorldPosition(Away);
         engine.Step(0.0);
     }
@@ -116,6 +120,38 @@ TEST_F(TriggerSwitchToggleTest, WithTheDefaultsItStartsOnAtTheAuthoredPoseAndATo
     const glm::quat off = AuthoredPose * glm::angleAxis(glm::radians(-40.0f), ZAxis);
     EXPECT_NEAR(glm::dot(toggle.Entity().LocalRotation(), off), 1.0f, 1e-6f) << "a long frame lands on the target";
     EXPECT_EQ(Lines().size(), 1u) << "staying on the touched switch is no new touch";
+}
+
+TEST_F(TriggerSwitchToggleTest, WhenSelectedItDrawsASphereInTheStateColourThenTheTurnedAxisInYellow)
+{
+    // The authoring tool runs no moments: the switch draws its authored state on an entity not yet created.
+    SceneEntity& panel = InactiveEntity("Panel", glm::vec3(1.0f, 2.0f, 3.0f));
+    panel.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    SceneEntity& entity = engine.CreateEntity("Switch");
+    entity.SetParent(&panel, false);
+    entity.SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.5f));
+    auto& toggle = entity.AddComponent<TriggerSwitchToggle>();
+    const platform::ReflectedType& type = *platform::TypeRegistry::Find(typeid(TriggerSwitchToggle));
+    const platform::Color yellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+
+    for (const auto& [fields, colour] : {std::pair{R"({"isOn": true})", platform::Color{0.0f, 1.0f, 0.0f, 1.0f}},
+                                         std::pair{R"({"isOn": false})", platform::Color{1.0f, 0.0f, 0.0f, 1.0f}}}) {
+        SetAuthoredFields(toggle, fields);
+        platform::Gizmos gizmos;
+        type.DrawSelected(toggle, gizmos);
+        ASSERT_EQ(gizmos.Primitives().size(), 2u) << fields;
+        const platform::Gizmos::Primitive& sphere = gizmos.Primitives()[0];
+        const platform::Gizmos::Primitive& ray = gizmos.Primitives()[1];
+        EXPECT_EQ(sphere.shape, platform::Gizmos::Primitive::Shape::WireSphere);
+        EXPECT_EQ(sphere.color, colour) << fields;
+        EXPECT_NEAR(glm::distance(sphere.origin, glm::vec3(1.5f, 2.0f, 3.0f)), 0.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(sphere.radius, 0.02f);
+        EXPECT_EQ(ray.shape, platform::Gizmos::Primitive::Shape::Ray);
+        EXPECT_EQ(ray.color, yellow);
+        EXPECT_NEAR(glm::distance(ray.origin, sphere.origin), 0.0f, 1e-6f);
+        EXPECT_NEAR(glm::distance(ray.direction, glm::vec3(0.05f, 0.0f, 0.0f)), 0.0f, 1e-6f)
+            << "the local Z axis turned by the panel, scaled by 0.05";
+    }
 }
 
 TEST_F(TriggerSwitchToggleTest, StartingOffShowsTheOffAngleFromCreationWithoutEasing)
@@ -306,6 +342,34 @@ TEST_F(TriggerSwitchToggleTest, AColliderThatIsNotATriggerIsReportedOnceAtCreati
         Step(2);
         EXPECT_EQ(Lines(platform::LogLevel::Warning), c.warned ? Texts{warning} : Texts{});
         EndCase({&toggle.Entity()});
+    }
+}
+
+TEST_F(TriggerSwitchToggleTest, AtNinetyFramesASecondATouchAWholeCooldownOfFramesLaterIsAccepted)
+{
+    // 27 frames of 1/90 s make the default 0.3 s, 54 make 0.6 s; each sums to a little less in single precision.
+    struct Case {
+        const char* fields;
+        int framesLater;
+        Texts toggles;
+    };
+    const Case cases[] = {
+        {"{}", 26, {"OFF"}},
+        {"{}", 27, {"OFF", "ON"}},
+        {R"({"toggleCooldown": 0.6})", 53, {"OFF"}},
+        {R"({"toggleCooldown": 0.6})", 54, {"OFF", "ON"}},
+    };
+    constexpr double frame = 1.0 / 90.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fields) + " " + std::to_string(c.framesLater));
+        TriggerSwitchToggle& toggle = MakeSwitch(c.fields);
+        SceneEntity& finger = Finger();
+        Step(50, frame);
+        TouchFor(frame, {&finger});
+        Step(c.framesLater - 1, frame);
+        TouchFor(frame, {&finger});
+        EXPECT_EQ(ToggleLines(), c.toggles);
+        EndCase({&toggle.Entity(), &finger});
     }
 }
 

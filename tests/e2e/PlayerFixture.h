@@ -64,7 +64,8 @@ protected:
         int exitCode = 0;
         std::string out;
         std::string errors;
-        std::vector<std::string> log; // "Level: message", as the console shows them
+        std::vector<std::string> log;     // "Level: message", one per entry
+        std::vector<std::string> printed; // the lines of `out`: the log as printed, with repeats folded
     };
 
     PlayerFixture()
@@ -105,6 +106,8 @@ protected:
         run.exitCode = player::Player::Main(views, out, errors, sinks);
         run.out = out.str();
         run.errors = errors.str();
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) run.printed.push_back(line);
         for (const platform::LogEntry& entry : memory->Entries()) run.log.push_back(platform::ConsoleSink::Format(entry));
         return run;
     }

@@ -25,19 +25,21 @@ TEST(PlayerOptionsTest, WithoutArgumentsThePlayerRunsTheBundledContentAsASimulat
     EXPECT_EQ(options.fps, 90);
     EXPECT_EQ(options.frames, PlayerOptions::DefaultFrameBound);
     EXPECT_FALSE(options.realtime);
+    EXPECT_FALSE(options.show);
     EXPECT_FALSE(options.help);
 }
 
 TEST(PlayerOptionsTest, EveryOptionTakesItsValue)
 {
     const PlayerOptions options = Parsed({"--content", "/data/content", "--scenario", "run.json", "--device", "other-xr",
-                                          "--fps", "60", "--frames", "0", "--realtime", "--help"});
+                                          "--fps", "60", "--frames", "0", "--realtime", "--show", "--help"});
     EXPECT_EQ(options.content, std::filesystem::path("/data/content"));
     EXPECT_EQ(options.scenario, std::filesystem::path("run.json"));
     EXPECT_EQ(options.device, platform::DeviceProfile::OtherXR);
     EXPECT_EQ(options.fps, 60);
     EXPECT_EQ(options.frames, 0u);
     EXPECT_TRUE(options.realtime);
+    EXPECT_TRUE(options.show);
     EXPECT_TRUE(options.help);
     EXPECT_EQ(Parsed({"--device", "quest"}).device, platform::DeviceProfile::Quest);
     EXPECT_EQ(Parsed({"--device", "simulator"}).device, platform::DeviceProfile::Simulator);

@@ -100,6 +100,8 @@ TEST_F(ScenarioTest, AnActionThatCannotBeDoneLogsOneErrorAndTheScenarioGoesOn)
 {"do": "invoke", "entity": "Panel", "method": "Explode"},
 {"do": "invoke", "entity": "Panel", "event": "onHover"},
 {"do": "move", "entity": "Nowhere", "position": [0, 0, 0]},
+{"do": "invoke", "entity": "Panel", "method": "Pnig"},
+{"do": "invoke", "entity": "Panel", "event": "onClik"},
 {"do": "invoke", "entity": "Panel", "method": "Ping"})");
     const std::string file = ScenarioFile();
     EXPECT_EQ(run.exitCode, 0);
@@ -109,7 +111,51 @@ TEST_F(ScenarioTest, AnActionThatCannotBeDoneLogsOneErrorAndTheScenarioGoesOn)
                            "Error: " + file + ":4:1: no component of 'Panel' has a method 'Explode'",
                            "Error: " + file + ":5:1: no component of 'Panel' has an event 'onHover' without arguments",
                            "Error: " + file + ":6:1: no entity 'Nowhere' in the loaded scenes",
+                           "Error: " + file + ":7:1: no component of 'Panel' has a method 'Pnig'; did you mean 'Ping'?",
+                           "Error: " + file + ":8:1: no component of 'Panel' has an event 'onClik' without arguments; "
+                           "did you mean 'onClick'?",
                            "Info: [Probe] Ping on Panel at frame 0, time 0",
+                       }));
+}
+
+TEST_F(ScenarioTest, AMisspeltVerbOrActionFieldSuggestsTheNearestValidName)
+{
+    struct Case {
+        std::string text;
+        std::string start; // the line after "<file>:" starts so
+        std::string end;   // and ends so
+    };
+    const Case cases[] = {
+        {"{\"actions\": [\n{\"do\": \"tuoch\"}]}", "2:8: unknown verb 'tuoch' (expected one of: wait,",
+         "); did you mean 'touch'?\n"},
+        {"{\"actions\": [\n{\"do\": \"click\", \"entity\": \"Panel\", \"enitty\": \"Panel\"}]}",
+         "2:46: unknown action field 'enitty'", "; did you mean 'entity'?\n"},
+        {"{\"actions\": [\n{\"do\": \"jump\"}]}", "2:8: unknown verb 'jump'", ")\n"},
+    };
+    for (const Case& c : cases) {
+        Write({{"Scenario.json", c.text}});
+        const Run run = Play({"--content", folder.string(), "--scenario", ScenarioFile()});
+        EXPECT_EQ(run.exitCode, 2) << c.text;
+        EXPECT_TRUE(run.errors.starts_with(ScenarioFile() + ":" + c.start)) << run.errors;
+        EXPECT_TRUE(run.errors.ends_with(c.end)) << run.errors;
+    }
+}
+
+TEST_F(ScenarioTest, APerformOfAMisspeltMapOrActionSuggestsTheNearestName)
+{
+    Write({{"Input/XRActions.json", R"({"kind": "asset", "type": "InputActionAsset", "fields": {"maps": [
+               {"name": "XRActions Tolvex", "actions": [{"name": "Teleport"}]}]}})"}});
+    const Run run = PlayActions(R"({"do": "perform", "map": "XRActions Tolvx", "action": "Teleport"},
+{"do": "perform", "map": "XRActions Tolvex", "action": "Teleprot"},
+{"do": "perform", "map": "Menu", "action": "Open"})");
+    const std::string file = ScenarioFile();
+    const std::string none = "no input-action asset under 'Input' has the action ";
+    EXPECT_EQ(Relevant(run), (std::vector<std::string>{
+                           "Error: " + file + ":2:1: " + none + "'Teleport' in a map 'XRActions Tolvx'; did you mean the "
+                           "map 'XRActions Tolvex'?",
+                           "Error: " + file + ":3:1: " + none + "'Teleprot' in a map 'XRActions Tolvex'; did you mean "
+                           "'Teleport'?",
+                           "Error: " + file + ":4:1: " + none + "'Open' in a map 'Menu'",
                        }));
 }
 
@@ -137,6 +183,8 @@ TEST_F(ScenarioTest, AFaultInTheScenarioFileStopsThePlayerWithItsPlace)
         {"{\"actions\": [\n{\"do\": \"move\", \"entity\": \"Panel\"}]}", "2:1: expected \"position\" or \"rotation\" (or both)"},
         {"{\"actions\": [\n{\"do\": \"move\", \"entity\": \"Panel\", \"position\": [1, 2]}]}",
          "2:47: expected a vector [x, y, z]"},
+        {"{\"actions\": [\n{\"do\": \"move\", \"entity\": \"Panel\", \"position\": [1e40, 2, 3]}]}",
+         "2:48: value 1e+40 is out of range for this number field"},
         {"{\"actions\": {}}", "1:13: expected \"actions\" as an array"},
         {"{\"steps\": []}", "1:11: unknown scenario key 'steps' (expected: actions)"},
         {"{\"actions\": [\n{\"do\": \"wait\",}]}", "2:15: "},

@@ -11,6 +11,7 @@ const char* const TouchScene = R"({"kind": "scene", "entities": [
   {"name": "Plain", "components": [{"type": "ScenarioProbe"}]},
   {"name": "Switch", "position": [2, 1, 3],
    "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [0.4, 0.4, 0.4]}},
+                  {"type": "XRSimpleInteractable"},
                   {"type": "MissionStepTrigger",
                    "fields": {"missionCode": "LOTO_ELEC_01", "stepCode": "ISO_BREAKER", "hideObjectAfterTrigger": false}}]}
 ]})";

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/AuthoredAsset.h"
+#include "platform/core/EnumMember.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
@@ -20,6 +22,14 @@ enum class MissionStatus : std::int32_t {
     Failed = 4,
 };
 
+inline constexpr platform::EnumMember<MissionStatus> MissionStatusMembers[] = {
+    {"Locked", MissionStatus::Locked},
+    {"Available", MissionStatus::Available},
+    {"InProgress", MissionStatus::InProgress},
+    {"Completed", MissionStatus::Completed},
+    {"Failed", MissionStatus::Failed},
+};
+
 /// Status of a step (carried as authored data).
 enum class StepStatus : std::int32_t {
     Locked = 0,
@@ -29,12 +39,27 @@ enum class StepStatus : std::int32_t {
     Failed = 4,
 };
 
+inline constexpr platform::EnumMember<StepStatus> StepStatusMembers[] = {
+    {"Locked", StepStatus::Locked},
+    {"Available", StepStatus::Available},
+    {"InProgress", StepStatus::InProgress},
+    {"Completed", StepStatus::Completed},
+    {"Failed", StepStatus::Failed},
+};
+
 /// The kind of hazard a step deals with.
 enum class HazardType : std::int32_t {
     General = 0,
     Electrical = 1,
     TMechanical = 2,
     Mechanical = 3,
+};
+
+inline constexpr platform::EnumMember<HazardType> HazardTypeMembers[] = {
+    {"General", HazardType::General},
+    {"Electrical", HazardType::Electrical},
+    {"TMechanical", HazardType::TMechanical},
+    {"Mechanical", HazardType::Mechanical},
 };
 
 /// How the trainee carries out a step.
@@ -48,11 +73,27 @@ enum class InteractionType : std::int32_t {
     GrabRemove = 6,
 };
 
+inline constexpr platform::EnumMember<InteractionType> InteractionTypeMembers[] = {
+    {"GrabAutoSnap", InteractionType::GrabAutoSnap},
+    {"LookConfirm", InteractionType::LookConfirm},
+    {"ButtonPress", InteractionType::ButtonPress},
+    {"LeverPull", InteractionType::LeverPull},
+    {"LeverRelease", InteractionType::LeverRelease},
+    {"Teleport", InteractionType::Teleport},
+    {"GrabRemove", InteractionType::GrabRemove},
+};
+
 /// The controller input a step asks for.
 enum class ControllerInput : std::int32_t {
     Grip = 0,
     Trigger = 1,
     None = 2,
+};
+
+inline constexpr platform::EnumMember<ControllerInput> ControllerInputMembers[] = {
+    {"Grip", ControllerInput::Grip},
+    {"Trigger", ControllerInput::Trigger},
+    {"None", ControllerInput::None},
 };
 
 /// Where a grabbed object snaps to.
@@ -63,10 +104,22 @@ enum class SnapZone : std::int32_t {
     None = 3,
 };
 
+inline constexpr platform::EnumMember<SnapZone> SnapZoneMembers[] = {
+    {"Head", SnapZone::Head},
+    {"Hands", SnapZone::Hands},
+    {"LockSlot", SnapZone::LockSlot},
+    {"None", SnapZone::None},
+};
+
 /// How a step's completion is confirmed to the trainee.
 enum class ConfirmationType : std::int32_t {
     HUD = 0,
     Dialog = 1,
+};
+
+inline constexpr platform::EnumMember<ConfirmationType> ConfirmationTypeMembers[] = {
+    {"HUD", ConfirmationType::HUD},
+    {"Dialog", ConfirmationType::Dialog},
 };
 
 /// One step of a mission, authored as an element of Mission::requiredSteps; only stepCode and stepName
@@ -110,8 +163,7 @@ struct MissionStep {
     bool teleportRequired = false;
     ConfirmationType confirmationType = ConfirmationType::HUD;
     std::string confirmationText;
-    /// An audio clip asset.
-    platform::Ref<platform::AuthoredAsset> audioFeedback;
+    platform::Ref<platform::AudioClip> audioFeedback;
     bool tutorialMode = true;
     bool assessmentMode = false;
     std::int32_t scoreWeight = 0;
@@ -128,7 +180,8 @@ public:
     template <typename T>
     static void Reflect(platform::TypeBuilder<T>& type)
     {
-        type.Field("trainingId", &Mission::trainingId)
+        type.AssetMenu("Isolvane/Mission", "New Mission", -1000)
+            .Field("trainingId", &Mission::trainingId)
             .Field("missionCode", &Mission::missionCode)
             .Field("missionName", &Mission::missionName)
             .Field("active", &Mission::active)

@@ -53,8 +53,7 @@ void GameSceneManager::OnCreate()
 
 void GameSceneManager::OnFirstFrame()
 {
-    // The task runs on without its handle; a fault that ends it is reported as an unhandled fault.
-    (void)FirstFrameAsync();
+    platform::Detach(FirstFrameAsync());
 }
 
 platform::Task<> GameSceneManager::FirstFrameAsync()
@@ -91,8 +90,11 @@ platform::Task<> GameSceneManager::LoadSceneGroupInternal(SceneGroup sceneGroup)
 {
     // The manager may be gone when a wait ends (a duplicate destroys its own entity).
     const platform::Ref<GameSceneManager> self = this;
-    co_await SwitchTurn{*this};
-    if (!self) co_return;
+    platform::TurnQueue::Turn turn = co_await _loadTurns.Take();
+    if (!turn) {
+        Log::Warning("GameSceneManager: a scene group request was dropped: its manager was destroyed before its turn");
+        co_return;
+    }
 
     if (platform::Image* bar = loadingBar.Get()) bar->fillAmount = 0.0f;
     _targetProgress = 1.0f;
@@ -106,31 +108,11 @@ platform::Task<> GameSceneManager::LoadSceneGroupInternal(SceneGroup sceneGroup)
     } catch (...) {
         fault = std::current_exception();
     }
-    const bool handedOver = self && PassTurn();
+    const bool handedOver = turn.Release();
     // A faulted load leaves the loading screen shown, until a later load ends normally; a load that hands
     // its turn to a waiting one leaves it shown for that one.
     if (fault) std::rethrow_exception(fault);
     if (self && !handedOver) EnableLoadingCanvas(false);
-}
-
-bool GameSceneManager::SwitchTurn::await_ready() const
-{
-    if (manager._loadRunning) return false;
-    manager._loadRunning = true;
-    return true;
-}
-
-bool GameSceneManager::PassTurn()
-{
-    if (_waitingLoads.empty()) {
-        _loadRunning = false;
-        return false;
-    }
-    const std::coroutine_handle<> next = _waitingLoads.front();
-    _waitingLoads.pop_front();
-    platform::Engine& engine = *platform::Engine::Current();
-    engine.Tasks().ResumeAt(engine.RealTime(), next);
-    return true;
 }
 
 void GameSceneManager::EnableLoadingCanvas(bool enable)

@@ -5,15 +5,15 @@
 #include "Systems/SceneManagement/SceneGroupManager.h"
 #include "Utility/PersistentSingleton.h"
 
+#include "platform/core/EnumMember.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
+#include "platform/core/TurnQueue.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
-#include <coroutine>
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +24,12 @@ enum class GameSceneGroup : std::int32_t {
     MainMenu = 0,
     SceneMenu = 1,
     LOTO_CONV = 2,
+};
+
+inline constexpr platform::EnumMember<GameSceneGroup> GameSceneGroupMembers[] = {
+    {"MainMenu", GameSceneGroup::MainMenu},
+    {"SceneMenu", GameSceneGroup::SceneMenu},
+    {"LOTO_CONV", GameSceneGroup::LOTO_CONV},
 };
 
 /// The progress sink of one group load: passes each report on to its subscribers.
@@ -43,6 +49,7 @@ public:
 /// Placed in the first scene it loads LOTO_CONV on its first frame; copied from its template after the
 /// first scene it waits to be asked. A request that arrives while a group loads waits until that load has
 /// ended and then runs in turn, the loading screen staying shown; requests run in the order they were made.
+/// A request still waiting when its manager is destroyed ends with a warning line.
 /// Without a bar or a canvas the loads run all the same, with nothing shown.
 class GameSceneManager : public PersistentSingleton<GameSceneManager> {
 public:
@@ -79,19 +86,8 @@ protected:
 private:
     static constexpr std::string_view TemplatePath = "Utility/GameSceneManager";
 
-    /// Awaited by a load before it touches the loading screen: passes at once when no load runs, else
-    /// waits for its turn.
-    struct SwitchTurn {
-        GameSceneManager& manager;
-        bool await_ready() const;
-        void await_suspend(std::coroutine_handle<> waiter) const { manager._waitingLoads.push_back(waiter); }
-        void await_resume() const {}
-    };
-
     platform::Task<> FirstFrameAsync();
     platform::Task<> LoadSceneGroupInternal(SceneGroup sceneGroup);
-    /// Hands the turn to the next waiting load, resumed in the next task phase (true), or frees it (false).
-    bool PassTurn();
     void EnableLoadingCanvas(bool enable);
 
     platform::Ref<platform::Image> loadingBar;
@@ -103,8 +99,7 @@ private:
     bool _isLoading = false;
     float _targetProgress = 0.0f;
     bool _wasAutoInstantiated = false;
-    bool _loadRunning = false;                        // a load holds the turn
-    std::deque<std::coroutine_handle<>> _waitingLoads; // loads waiting for their turn, in request order
+    platform::TurnQueue _loadTurns; // loads run one at a time, in request order
 };
 
 } // namespace Systems::SceneManagement

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/content/SceneLocator.h"
+#include "platform/core/EnumMember.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -25,6 +26,17 @@ enum class SceneType : std::int32_t {
     Cinematic = 5,
     Environment = 6,
     Tooling = 7,
+};
+
+inline constexpr platform::EnumMember<SceneType> SceneTypeMembers[] = {
+    {"ActiveScene", SceneType::ActiveScene},
+    {"MainMenu", SceneType::MainMenu},
+    {"Training", SceneType::Training},
+    {"UserInterface", SceneType::UserInterface},
+    {"HUD", SceneType::HUD},
+    {"Cinematic", SceneType::Cinematic},
+    {"Environment", SceneType::Environment},
+    {"Tooling", SceneType::Tooling},
 };
 
 /// One scene of a group: which scene, and its role in the group.

@@ -62,11 +62,9 @@ SceneGroupManager::SceneGroupManager()
     OnSceneGroupLoaded.Subscribe([] {});
 }
 
-SceneGroupManager::~SceneGroupManager() { *_alive = false; }
-
 platform::Task<> SceneGroupManager::LoadScenes(SceneGroup group, ProgressSink* progress, bool reloadDupScenes)
 {
-    const std::shared_ptr<bool> alive = _alive;
+    const auto alive = _liveness.Watch();
     _activeSceneGroup = group;
     const std::vector<std::string> scenesToUnload = GetScenesToUnload(group);
 
@@ -99,7 +97,7 @@ platform::Task<> SceneGroupManager::LoadScenes(SceneGroup group, ProgressSink* p
     while (!(operationGroup.IsDone() && _handleGroup.IsDone())) {
         if (progress) progress->Report((operationGroup.Progress() + _handleGroup.Progress()) * 0.5f);
         co_await platform::Delay{PollMilliseconds};
-        if (!*alive) co_return;
+        if (!alive) co_return;
     }
 
     if (const std::optional<std::string> activeName = _activeSceneGroup->FindSceneNameByType(SceneType::ActiveScene)) {
@@ -114,7 +112,7 @@ platform::Task<> SceneGroupManager::LoadScenes(SceneGroup group, ProgressSink* p
     }
 
     co_await UnloadScenes(scenesToUnload);
-    if (!*alive) co_return;
+    if (!alive) co_return;
     OnSceneGroupLoaded.Raise();
 }
 
@@ -143,7 +141,7 @@ std::vector<std::string> SceneGroupManager::GetScenesToUnload(const SceneGroup& 
 
 platform::Task<> SceneGroupManager::UnloadScenes(std::vector<std::string> scenes)
 {
-    const std::shared_ptr<bool> alive = _alive;
+    const auto alive = _liveness.Watch();
     AsyncOperationGroup operationGroup(scenes.size());
     for (const std::string& name : scenes) {
         std::optional<platform::AsyncOperation> operation = CurrentEngine().Scenes().UnloadSceneAsync(name);
@@ -156,7 +154,7 @@ platform::Task<> SceneGroupManager::UnloadScenes(std::vector<std::string> scenes
 
     while (!operationGroup.IsDone()) {
         co_await platform::Delay{PollMilliseconds};
-        if (!*alive) co_return;
+        if (!alive) co_return;
     }
     co_await CurrentEngine().Scenes().UnloadUnusedAssets();
 }

@@ -5,9 +5,9 @@
 
 #include "platform/content/SceneDeliveryHandle.h"
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/Liveness.h"
 #include "platform/core/Task.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,7 +61,6 @@ public:
     SceneGroupManager();
     SceneGroupManager(const SceneGroupManager&) = delete;
     SceneGroupManager& operator=(const SceneGroupManager&) = delete;
-    ~SceneGroupManager();
 
     /// One switch to `group`. Runs inside the call up to its first wait: every OnSceneLoaded of the switch,
     /// and the first report when loads are pending and a sink is given. Ends after OnSceneGroupLoaded, or
@@ -84,8 +83,8 @@ private:
 
     AsyncOperationHandleGroup _handleGroup{10};
     std::optional<SceneGroup> _activeSceneGroup;
-    /// False once the manager is gone; a running switch reads it after every wait.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    /// A running switch watches it across every wait.
+    platform::Liveness _liveness;
 };
 
 } // namespace Systems::SceneManagement

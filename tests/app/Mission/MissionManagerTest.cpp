@@ -7,10 +7,15 @@
 #include "Systems/Player/PlayerManager.h"
 
 #include "platform/content/AssetStore.h"
+#include "platform/content/ContentFiles.h"
+#include "platform/content/RuntimeAssetFolder.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TextForm.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -428,6 +433,29 @@ TEST_F(MissionManagerTest, AfterTheDelayOfGameTimeTheNextMissionStartsWithTheDel
     EXPECT_EQ(Snapshot(), (Record{MissionStatus::InProgress, "LOTO_VERIFY_01", "VERIFY_TRY", 0, {}}));
 }
 
+TEST_F(MissionManagerTest, AtNinetyFramesASecondTheAdvanceComesInTheFrameThatCompletesTheDelay)
+{
+    // Frames of 1/90 s: 27 of them make 0.3 s; a delay of 0 or less advances in the next frame.
+    struct Case {
+        float delay;
+        int frames;
+    };
+    constexpr double frame = 1.0 / 90.0;
+    MissionManager& hub = Ready();
+    Step(37, frame); // away from game time 0
+    for (const Case& c : {Case{0.3f, 27}, Case{2.0f, 180}, Case{0.0f, 1}, Case{-1.0f, 1}}) {
+        SCOPED_TRACE(c.delay);
+        hub.nextMissionDelay = c.delay;
+        MissionManager::StartMission("LOTO_VERIFY_01");
+        MissionManager::SendStepComplete("LOTO_VERIFY_01", 1);
+        events.clear();
+        Step(c.frames - 1, frame);
+        EXPECT_TRUE(events.empty()) << "one frame before the delay is over";
+        Step(1, frame);
+        EXPECT_EQ(events, (Journal{"Info: [MissionHub] All missions completed!", "AllMissionsCompleted()"}));
+    }
+}
+
 TEST_F(MissionManagerTest, TheNextMissionIsTheFirstLaterOneNotCompletedWithoutWrappingAround)
 {
     struct Case {
@@ -589,6 +617,14 @@ TEST_F(MissionManagerTest, AStepReportByPositionAcceptsAnyPositionAndThePosition
           "MissionCompleted(LOTO_ELEC_01)"}},
         {"a negative position", -1, {MissionStatus::InProgress, "LOTO_ELEC_01", "ELEC_SHUTDOWN", 0, {}},
          {"Warning: [MissionHub] Invalid step index -1 for mission: LOTO_ELEC_01"}},
+        {"the largest position, whose next index does not exist", std::numeric_limits<int>::max(),
+         {MissionStatus::InProgress, "LOTO_ELEC_01", "ELEC_SHUTDOWN", 0, {}},
+         {"Warning: [MissionHub] Invalid step index 2147483647 for mission: LOTO_ELEC_01"}},
+        {"the position before it", std::numeric_limits<int>::max() - 1,
+         {MissionStatus::Completed, "LOTO_ELEC_01", "ELEC_SHUTDOWN", std::numeric_limits<int>::max(), {}},
+         {"Info: [MissionHub] Step 2147483646 completed for mission: Electrical isolation",
+          "StepCompleted(LOTO_ELEC_01, 2147483646)", "Info: [MissionHub] Mission completed: Electrical isolation",
+          "StatusChanged(Electrical isolation, Completed)", "MissionCompleted(LOTO_ELEC_01)"}},
     };
     Ready(R"({"trainingId": "LOTO", "autoAdvanceNextMission": false})");
     for (const Case& c : cases) {
@@ -690,6 +726,64 @@ TEST_F(MissionManagerTest, TheClassLevelStartAndSwitchesAreBindableUnderTheirNam
                                "StatusChanged(Electrical isolation - Shut the machine down, InProgress)",
                                "Info: [MissionHub] Enabled 0 mission objects",
                                "Info: [MissionHub] Disabled 0 mission objects"}));
+}
+
+/// Mission files, authored Available: one of the training "LOTO" and one of another training.
+void UseMissionFiles(platform::Engine& engine)
+{
+    auto file = [](const std::string& code, const std::string& trainingId) {
+        return R"({"kind": "asset", "type": "Mission", "fields": {"trainingId": ")" + trainingId + R"(", "missionCode": ")" +
+               code + R"(", "missionName": ")" + code +
+               R"(", "active": true, "status": "Available", "requiredSteps": [{"stepCode": "STEP", "stepName": "Step"}]}})";
+    };
+    engine.SetAssets(std::make_unique<platform::AssetStore>(platform::ContentFiles::InMemory(
+        {{"Missions/01_Prepare", file("LOTO_PREP_01", "LOTO")}, {"Missions/02_Other", file("OTHER_01", "OTHER")}})));
+}
+
+constexpr const char* WithoutAdvance = R"({"trainingId": "LOTO", "autoAdvanceNextMission": false})";
+
+TEST_F(MissionManagerTest, AFreeingKeepsTheMissionsOfALiveHubWithTheStatusesItGaveThem)
+{
+    UseMissionFiles(engine);
+    player = &MakePlayer();
+    MissionManager& hub = MakeHub(WithoutAdvance);
+    Step(1, Frame);
+    MissionManager::SendMissionComplete("LOTO_PREP_01");
+    const platform::Ref<Mission::Model::Mission> completed = hub.GetMission("LOTO_PREP_01");
+    ASSERT_EQ(completed->status, MissionStatus::Completed);
+    const platform::Ref<Mission::Model::Mission> other =
+        platform::RuntimeAssetFolder::Load<Mission::Model::Mission>("Missions/02_Other");
+    ASSERT_TRUE(other);
+
+    engine.Scenes().UnloadUnusedAssets();
+    Step(1, Frame);
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(completed->status, MissionStatus::Completed);
+    EXPECT_EQ(platform::RuntimeAssetFolder::Load<Mission::Model::Mission>("Missions/01_Prepare"), completed.Get());
+    EXPECT_TRUE(other.IsDestroyed()) << "loaded with the folder but not kept by the hub";
+}
+
+TEST_F(MissionManagerTest, OnceItsHubsSceneIsSwitchedAwayAMissionIsFreedAndTheNextHubReadsItsAuthoredStatus)
+{
+    UseMissionFiles(engine);
+    player = &MakePlayer();
+    MakeHub(WithoutAdvance);
+    Step(1, Frame);
+    MissionManager::SendMissionComplete("LOTO_PREP_01");
+    const platform::Ref<Mission::Model::Mission> completed = MissionManager::Instance()->GetMission("LOTO_PREP_01");
+    ASSERT_EQ(completed->status, MissionStatus::Completed);
+
+    // What a scene-group switch does: the next scene becomes active, the hub's scene unloads, assets are freed.
+    engine.SetActiveScene(LoadedScene("Office"));
+    engine.Scenes().UnloadSceneAsync("Training");
+    engine.Scenes().UnloadUnusedAssets();
+    Step(1, Frame);
+    EXPECT_FALSE(MissionManager::Instance());
+    EXPECT_TRUE(completed.IsDestroyed());
+
+    MissionManager& next = MakeHub(WithoutAdvance);
+    ASSERT_NE(next.GetMission("LOTO_PREP_01"), nullptr);
+    EXPECT_EQ(next.GetMission("LOTO_PREP_01")->status, MissionStatus::Available);
 }
 
 /// A launch runs the registration hook, which forgets the hub and every subscription of the last launch.

@@ -9,6 +9,8 @@
 #include "Systems/Player/PlayerManager.h"
 
 #include "platform/content/AssetStore.h"
+#include "platform/content/ContentFiles.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -294,6 +296,60 @@ TEST_F(MissionObjectSwitchTest, SwitchingWithoutStepObjectsOrHubWritesACountOfZe
     MissionManager::EnableAllMissionObjects();
     MissionManager::DisableAllMissionObjects();
     EXPECT_EQ(Lines(), (Lines_{"[MissionHub] Enabled 0 mission objects", "[MissionHub] Disabled 0 mission objects"}));
+}
+
+class RequiredInteractableTest : public EngineFixture {
+protected:
+    RequiredInteractableTest()
+    {
+        loto::RegisterTypes();
+        MissionManager::ResetStatics();
+        LoadedScene();
+    }
+
+    static std::size_t Interactables(const platform::SceneEntity& entity)
+    {
+        return entity.GetComponents<platform::XRSimpleInteractable>().size();
+    }
+};
+
+TEST_F(RequiredInteractableTest, AddingTheTriggerAddsASimpleInteractableOnlyWhenTheEntityLacksOne)
+{
+    platform::SceneEntity& bare = engine.CreateEntity("Bare");
+    bare.AddComponent<MissionStepTrigger>();
+    EXPECT_EQ(Interactables(bare), 1u);
+
+    platform::SceneEntity& ready = engine.CreateEntity("Ready");
+    ready.AddComponent<platform::XRSimpleInteractable>();
+    ready.AddComponent<MissionStepTrigger>();
+    EXPECT_EQ(Interactables(ready), 1u);
+}
+
+TEST_F(RequiredInteractableTest, ASceneStepObjectWithoutItGetsOneAtLoadWithALocatedInformationLine)
+{
+    struct Case {
+        const char* components;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {R"([{"type": "MissionStepTrigger"}])",
+         {"Scenes/Step.json:3:49: MissionStepTrigger requires the component XRSimpleInteractable on its entity "
+          "'Valve': one was added"}},
+        {R"([{"type": "MissionStepTrigger"}, {"type": "XRSimpleInteractable"}])", {}},
+        {R"([{"type": "XRSimpleInteractable"}, {"type": "MissionStepTrigger"}])", {}},
+    };
+    for (const Case& c : cases) {
+        log->Clear();
+        const std::string scene = std::string("{\n  \"kind\": \"scene\",\n  \"entities\": [{\"name\": \"Valve\", ") +
+                                  "\"components\": " + c.components + "}]\n}\n";
+        engine.SetAssets(
+            std::make_unique<platform::AssetStore>(platform::ContentFiles::InMemory({{"Scenes/Step", scene}})));
+        auto roots = platform::SceneLoader::Read(engine.Assets(), "Scenes/Step");
+        ASSERT_TRUE(roots.has_value()) << c.components;
+        ASSERT_EQ(roots->size(), 1u);
+        EXPECT_EQ(Interactables(*roots->front()), 1u) << c.components;
+        EXPECT_EQ(Lines(), c.lines) << c.components;
+    }
 }
 
 } // namespace

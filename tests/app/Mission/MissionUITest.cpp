@@ -312,6 +312,30 @@ TEST_F(MissionUITest, WithoutAnimationTimeAMessageShowsAtFullScaleAtOnceAndVanis
     ExpectTimeline({{1, 2.0f, true}, {4, 2.0f, true}, {5, 0.0f, false}});
 }
 
+TEST_F(MissionUITest, AtNinetyFramesASecondEachPhaseEndsInTheFrameThatCompletesIt)
+{
+    // 27 frames of 1/90 s make 0.3 s, which they sum to a little less than in single precision.
+    SetAuthoredFields(*display, R"({"flashAnimationDuration": 0.3})");
+    constexpr double frame = 1.0 / 90.0;
+    Step(20, frame);
+    const std::uint64_t shown = engine.FrameCount();
+    display->ShowMessage("Step completed!", 0.3f);
+    auto stepTo = [&](std::uint64_t framesAfter) {
+        while (engine.FrameCount() < shown + framesAfter) Step(1, frame);
+    };
+    stepTo(27);
+    EXPECT_EQ(FlashScale(), FullScale) << "the grow's exact end; the stay starts";
+    stepTo(53);
+    EXPECT_EQ(FlashScale(), FullScale) << "still staying";
+    stepTo(54);
+    EXPECT_LT(FlashScale(), FullScale) << "the stay is over and the shrink begins";
+    stepTo(80);
+    EXPECT_TRUE(FlashShows());
+    stepTo(81);
+    EXPECT_FALSE(FlashShows());
+    EXPECT_EQ(FlashScale(), 0.0f);
+}
+
 TEST_F(MissionUITest, WhileGameTimeStandsStillTheGrowAndTheStayWait)
 {
     engine.SetTimeScale(0.0f);

@@ -3,6 +3,8 @@
 #include "Teleport/TeleportController.h"
 #include "Teleport/TeleportWayPoint.h"
 
+#include "platform/content/AssetStore.h"
+#include "platform/content/TemplateObject.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -10,6 +12,9 @@
 #include "platform/xr/XRRayInteractor.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace loto::test {
 namespace {
@@ -105,7 +110,7 @@ TEST_F(TeleportControllerTest, PressingMovesTheRigsRootToTheCandidateAndKeepsIts
 
     log->Clear();
     Step();
-    EXPECT_EQ(Lines(), (Texts{"Highlighting waypoint: A"})) << "the ray from inside the waypoint finds it again";
+    EXPECT_TRUE(Lines().empty()) << "the ray from inside the waypoint passes over it";
 }
 
 TEST_F(TeleportControllerTest, OnlyAWaypointOnTheNearestColliderInTheMaskAndWithinReachBecomesTheCandidate)
@@ -261,6 +266,29 @@ TEST_F(TeleportControllerTest, ASwitchedOffRayInteractorStillAimsAndADestroyedOn
     EXPECT_EQ(Lines(), (Texts{"Highlighting waypoint: A"}));
     Teleport().Perform();
     EXPECT_EQ(rig->WorldPosition(), glm::vec3(0.0f, 0.0f, 3.0f));
+}
+
+// The sample rig's ray starts inside its own controller's trigger sphere; with the default all-layers mask the
+// ray must pass over that sphere to reach a waypoint.
+TEST_F(TeleportFixture, TheSampleRigTeleportsWithTheDefaultAllLayersMask)
+{
+    const char* folder = std::getenv("LOTO_CONTENT_DIR");
+    engine.SetAssets(std::make_unique<platform::AssetStore>(std::filesystem::path(folder ? folder : "content")));
+    auto* rigTemplate = engine.Assets().Load<platform::TemplateObject>("Utility/XRRig");
+    ASSERT_NE(rigTemplate, nullptr);
+    SceneEntity& rig = engine.Copy(rigTemplate->Root());
+    ASSERT_NE(rig.GetComponent<TeleportController>(), nullptr);
+    const glm::vec3 ahead = rig.FindChild("Right Controller")->WorldPosition() + glm::vec3(0.0f, 0.0f, 4.0f);
+    SceneEntity& target = NewEntity("Target", nullptr, ahead);
+    target.AddComponent<platform::BoxCollider>();
+    target.AddComponent<TeleportWaypoint>();
+    Step(2);
+    auto* actions = engine.Assets().Load<platform::InputActionAsset>("Input/XRActions");
+    ASSERT_NE(actions, nullptr);
+    log->Clear();
+    ASSERT_TRUE(actions->FindActionMap("XRActions Tolvex")->FindAction("Teleport")->Perform());
+    EXPECT_EQ(LinesStartingWith("Current target"), (Texts{"Current target: Target (TeleportWaypoint)"}));
+    EXPECT_EQ(rig.WorldPosition(), ahead);
 }
 
 } // namespace

@@ -166,6 +166,22 @@ TEST_F(TeleportStartPointTest, TheRigIsPlacedOneFrameAfterItIsSeenAndTheViewFade
     EXPECT_TRUE(rig.GetComponent<TeleportController>()->IsEnabled());
 }
 
+TEST_F(TeleportStartPointTest, AtSixtyFramesASecondTheFadeEndsInTheFrameThatCompletesItsDuration)
+{
+    // 90 frames of 1/60 s make the default 1.5 s, which they sum to a little less than in single precision.
+    constexpr double frame = 1.0 / 60.0;
+    SpawnRig(StandardRig);
+    StartPointAt("Start", {});
+    Step(2, frame);
+    ASSERT_EQ(OverlayAlpha(), std::optional<float>(1.0f)) << "placed, the overlay at full";
+    Step(89, frame);
+    EXPECT_GT(OverlayAlpha().value_or(0.0f), 0.0f) << "one frame before the end";
+    Step(1, frame);
+    EXPECT_EQ(OverlayAlpha(), std::optional<float>(0.0f)) << "the fade's exact end";
+    Step(1, frame);
+    EXPECT_TRUE(Overlays().empty());
+}
+
 TEST_F(TeleportStartPointTest, ADurationOfZeroOrLessShowsTheOverlayForOneFrame)
 {
     for (const char* duration : {"0", "-1"}) {
@@ -285,9 +301,9 @@ TEST_F(TeleportStartPointTest, TheStartPointWaitsForTheRigAndPlacesItOneFrameAft
     TeleportStartPoint& point = StartPointAt("Start", {3.0f, 0.0f, 0.0f});
     const auto managerErrors = [this] { return LinesStartingWith("[PlayerManager] PlayerManager template not found").size(); };
     Step(1, Tick);
-    EXPECT_EQ(managerErrors(), 2u) << "the condition is tested when the wait begins and in the frame's routine phase";
+    EXPECT_EQ(managerErrors(), 1u) << "the condition is tested when the wait begins, not again in that frame";
     Step(2, Tick);
-    EXPECT_EQ(managerErrors(), 4u) << "then once per frame, each test through the manager's error line";
+    EXPECT_EQ(managerErrors(), 3u) << "then once per later frame, each test through the manager's error line";
     EXPECT_TRUE(Overlays().empty());
 
     SceneEntity& rig = SpawnRig(StandardRig);

@@ -163,7 +163,7 @@ TEST_F(LOTOWelcomeUIControllerTest, StartWithoutALiveHubStillHidesThePanelAndSwi
     EXPECT_TRUE(AllStepObjectsActive());
 }
 
-TEST_F(LOTOWelcomeUIControllerTest, StartWithoutALiveRegistryWarnsSkipsTheWaypointsAndStillSwitchesTheStepObjectsOn)
+TEST_F(LOTOWelcomeUIControllerTest, StartWithoutALiveRegistrySaysSoSkipsTheWaypointsAndStillSwitchesTheStepObjectsOn)
 {
     AddHub();
     AddStepObjects();
@@ -173,8 +173,7 @@ TEST_F(LOTOWelcomeUIControllerTest, StartWithoutALiveRegistryWarnsSkipsTheWaypoi
     EXPECT_EQ(Lines(), (std::vector<std::string>{"LOTO Welcome Panel hidden", "[MissionHub] Mission started: Electrical isolation",
                                                  "[LOTOWelcomeUIController] TeleportManager not found. Cannot enable waypoints.",
                                                  "[MissionHub] Enabled 2 mission objects"}));
-    EXPECT_EQ(Lines(platform::LogLevel::Warning),
-              (std::vector<std::string>{"[LOTOWelcomeUIController] TeleportManager not found. Cannot enable waypoints."}));
+    EXPECT_EQ(Lines(platform::LogLevel::Info), Lines()) << "every line of the panel is at information level";
     EXPECT_TRUE(AllStepObjectsActive());
 }
 
@@ -187,9 +186,12 @@ TEST_F(LOTOWelcomeUIControllerTest, ARegistryDestroyedWithItsEntityCountsAsMissi
     log->Clear();
 
     start->Press();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"LOTO Welcome Panel hidden",
+                                                 "[MissionHub] Instance not found. Cannot start mission.",
+                                                 "[LOTOWelcomeUIController] TeleportManager not found. Cannot enable waypoints.",
+                                                 "[MissionHub] Enabled 0 mission objects"}));
     EXPECT_EQ(Lines(platform::LogLevel::Warning),
-              (std::vector<std::string>{"[MissionHub] Instance not found. Cannot start mission.",
-                                        "[LOTOWelcomeUIController] TeleportManager not found. Cannot enable waypoints."}));
+              (std::vector<std::string>{"[MissionHub] Instance not found. Cannot start mission."}));
 }
 
 TEST_F(LOTOWelcomeUIControllerTest, ShowWelcomePanelAfterStartShowsItAgainWhileTheMissionGoesOnAndStartCanBePressedAgain)

@@ -146,8 +146,9 @@ class ContentFixture : public EngineFixture {
 protected:
     ContentFixture()
     {
-        platform::EnumRegistry::Register<ValveState>(
-            "ValveState", {{"Open", ValveState::Open}, {"Closed", ValveState::Closed}, {"Locked", ValveState::Locked}});
+        static constexpr platform::EnumMember<ValveState> ValveStateMembers[] = {
+            {"Open", ValveState::Open}, {"Closed", ValveState::Closed}, {"Locked", ValveState::Locked}};
+        platform::EnumRegistry::Register<ValveState>("ValveState", ValveStateMembers);
         platform::TypeRegistry::RegisterStruct<Setting>("Setting");
         platform::TypeRegistry::RegisterAsset<Manual>("Manual");
         platform::TypeRegistry::RegisterAsset<Checklist>("Checklist");

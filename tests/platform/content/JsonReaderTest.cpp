@@ -163,6 +163,20 @@ TEST(JsonReader, AcceptsLineAndBlockCommentsAnywhereWhitespaceMayStand)
     EXPECT_EQ(root.Find("b")->AsString(), "// not a comment");
 }
 
+TEST(JsonReader, FindsTheFirstCommentOutsideStrings)
+{
+    const std::pair<std::string_view, std::pair<int, int>> cases[] = {
+        {R"({"a": "// not a comment", "b": "/* nor this */"})", {0, 0}},
+        {"{\"a\": \"x\\\"//\"\n  /* here */ }", {2, 3}},
+        {"[1, // here\n 2]", {1, 5}},
+        {"[\"\\\\\"//x\n]", {1, 6}},
+    };
+    for (const auto& [text, position] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(JsonReader::FirstComment(text), position);
+    }
+}
+
 TEST(JsonReader, ReportsEachSyntaxErrorAtItsLineAndColumnWithWhatWasExpected)
 {
     struct Case {

@@ -1,11 +1,14 @@
 #include "ContentFixture.h"
 
+#include "platform/content/AssetHolder.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Task.h"
 #include "platform/core/TextForm.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 
 namespace loto::test {
@@ -14,7 +17,13 @@ namespace {
 using platform::AsyncOperation;
 using platform::Scene;
 using platform::SceneManager;
+using platform::TemplateObject;
 using Journal = std::vector<std::string>;
+
+std::string ManualFile(std::string_view title)
+{
+    return R"({"kind": "asset", "type": "Manual", "fields": {"title": ")" + std::string(title) + "\"}}";
+}
 
 /// A scene file with one entity whose spy carries `label`.
 std::string SpyScene(const std::string& label)
@@ -197,16 +206,106 @@ TEST_F(SceneManagerTest, ATaskAwaitingALoadResumesOnTheFrameAfterTheSceneHasLoad
     EXPECT_EQ(seen, (Journal{"resumed@3 loaded True"}));
 }
 
-TEST_F(SceneManagerTest, FreeingUnusedAssetsIsDoneInTheNextPhaseAndKeepsEveryAssetRead)
+TEST_F(SceneManagerTest, FreeingDropsInTheNextPhaseWhatNothingHoldsAndALaterLoadReadsTheFileAgain)
 {
     Manual* guide = engine.Assets().Load<Manual>("Manuals/Guide");
     ASSERT_NE(guide, nullptr);
+    guide->title = "Changed at run time";
+    const platform::Ref<Manual> held = guide;
+
     AsyncOperation freeing = Scenes().UnloadUnusedAssets();
     EXPECT_FALSE(freeing.IsDone());
+    EXPECT_TRUE(held);
     Step();
     EXPECT_TRUE(freeing.IsDone());
-    EXPECT_EQ(engine.Assets().Load<Manual>("Manuals/Guide"), guide);
-    EXPECT_EQ(guide->title, "Guide");
+    EXPECT_TRUE(held.IsDestroyed());
+
+    Manual* again = engine.Assets().Load<Manual>("Manuals/Guide");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->title, "Guide");
+    EXPECT_EQ(engine.Assets().Load<Manual>("Manuals/Guide"), again) << "one read per loaded lifetime";
+}
+
+/// Holds assets in a list it fills in code, and names them as an asset holder.
+class ShelfComponent : public platform::LifecycleComponent, public platform::AssetHolder {
+public:
+    template <typename T>
+    static void Reflect(platform::TypeBuilder<T>&)
+    {
+    }
+    void VisitHeldAssets(const std::function<void(const platform::Object&)>& hold) const override
+    {
+        for (const platform::Ref<Manual>& manual : shelf)
+            if (const Manual* alive = manual.Get()) hold(*alive);
+    }
+    std::vector<platform::Ref<Manual>> shelf;
+};
+
+TEST_F(SceneManagerTest, FreeingKeepsWhatLiveObjectsHoldAndWhatHeldAssetsReferToInTurn)
+{
+    platform::TypeRegistry::RegisterComponent<ShelfComponent>("ShelfComponent");
+    UseFiles({{"Manuals/Field", R"({"kind": "asset", "type": "Manual", "fields": {"next": "@Manuals/Chained"}})"},
+              {"Manuals/Chained", ManualFile("Chained")},
+              {"Manuals/Persistent", ManualFile("Persistent")},
+              {"Manuals/Shelved", ManualFile("Shelved")},
+              {"Manuals/FromTemplate", ManualFile("FromTemplate")},
+              {"Manuals/FromCode", ManualFile("FromCode")},
+              {"Manuals/Loose", ManualFile("Loose")},
+              {"Manuals/Broken", "{"},
+              {"Templates/Spare", R"({"kind": "template", "entity": {"name": "Spare", "children": [{"name": "Inner",
+                 "components": [{"type": "Gauge", "fields": {"manual": "@Manuals/FromTemplate"}}]}]}})"}});
+    platform::AssetStore& store = engine.Assets();
+    auto Load = [&store](std::string_view path) { return store.Load<Manual>(path); };
+    EXPECT_EQ(Load("Manuals/Broken"), nullptr);
+
+    platform::Scene& scene = LoadedScene("Live");
+    auto& gauge = scene.AddRoot(std::make_unique<platform::SceneEntity>("Gauge")).AddComponent<Gauge>();
+    gauge.manual = Load("Manuals/Field");
+    auto* templ = store.Load<TemplateObject>("Templates/Spare");
+    ASSERT_NE(templ, nullptr);
+    // An event bound to a component of a template holds that template.
+    gauge.onTrip.AddBinding({templ->Root().Children()[0]->GetComponent<Gauge>(), "Trip", {}});
+    platform::SceneEntity& keeper = engine.CreateEntity("Keeper");
+    keeper.AddComponent<Gauge>().manual = Load("Manuals/Persistent");
+    engine.KeepAcrossLoads(keeper);
+    keeper.AddComponent<ShelfComponent>().shelf.emplace_back(Load("Manuals/Shelved"));
+    auto fromCode = std::make_unique<Manual>();
+    fromCode->next = Load("Manuals/FromCode");
+    store.Add("Manuals/MadeInCode", std::move(fromCode));
+
+    std::map<std::string, Manual*> before;
+    for (const char* path : {"Manuals/Field", "Manuals/Chained", "Manuals/Persistent", "Manuals/Shelved",
+                             "Manuals/FromTemplate", "Manuals/FromCode", "Manuals/MadeInCode", "Manuals/Loose"})
+        before[path] = Load(path);
+    const platform::Ref<Manual> loose = before["Manuals/Loose"];
+
+    Scenes().UnloadUnusedAssets();
+    Step();
+    for (const auto& [path, manual] : before) {
+        if (path == "Manuals/Loose") continue;
+        EXPECT_EQ(Load(path), manual) << path << " is held and stays";
+    }
+    EXPECT_EQ(store.Load<TemplateObject>("Templates/Spare"), templ);
+    EXPECT_TRUE(loose.IsDestroyed());
+
+    // Once the holders are gone the next freeing drops what they held, and references to it read as absent.
+    platform::Ref<Gauge> inTemplate = templ->Root().Children()[0]->GetComponent<Gauge>();
+    std::map<std::string, platform::Ref<Manual>> released;
+    for (const char* path : {"Manuals/Field", "Manuals/Chained", "Manuals/Persistent", "Manuals/Shelved", "Manuals/FromTemplate"})
+        released[path] = before[path];
+    engine.DestroyNow(gauge.Entity());
+    engine.DestroyNow(keeper);
+    Scenes().UnloadUnusedAssets();
+    Step();
+    EXPECT_TRUE(inTemplate.IsDestroyed());
+    for (const auto& [path, manual] : released) {
+        EXPECT_TRUE(manual.IsDestroyed()) << path << " is dropped";
+        EXPECT_NE(Load(path), nullptr) << path << " is read again";
+    }
+    EXPECT_EQ(Load("Manuals/MadeInCode"), before["Manuals/MadeInCode"]) << "an asset made in code has no file to come back from";
+    EXPECT_EQ(Load("Manuals/FromCode"), before["Manuals/FromCode"]);
+    EXPECT_EQ(Load("Manuals/Broken"), nullptr);
+    EXPECT_EQ(Lines(platform::LogLevel::Error).size(), 1u) << "a bad file gives its error lines once";
 }
 
 TEST_F(SceneManagerTest, ASceneFileThatIsLeftOutLoadsAnEmptySceneAfterItsErrorLine)

@@ -6,6 +6,9 @@
 #include "platform/content/SceneSaver.h"
 #include "platform/core/SceneEntity.h"
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -185,6 +188,102 @@ TEST_F(SceneSaverTest, ReplacingAFileLeavesOnlyTheNewTextBehind)
 
     EXPECT_FALSE(SceneSaver::ReplaceFile(folder / "missing" / "Training.json", "x", error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SceneSaverTest, ANumberJsonCannotHoldIsRefusedNotWrittenAsNull)
+{
+    Roots roots = Read("Scenes/Room");
+    roots[0]->GetComponent<Gauge>()->pressure = INFINITY;
+    SceneSaver saver(roots);
+    EXPECT_FALSE(saver.Write().has_value());
+    EXPECT_EQ(saver.Problem(), "the field 'pressure' of Panel (Gauge) holds a number beyond the range of a content "
+                               "file (infinity or not a number)");
+    roots[0]->GetComponent<Gauge>()->pressure = 1.0f;
+    roots[0]->SetLocalPosition({NAN, 0.0f, 0.0f});
+    EXPECT_FALSE(SceneSaver(roots).Write().has_value());
+
+    JsonNode array = JsonNode::MakeArray();
+    array.Push(JsonNode(std::nan("")));
+    EXPECT_FALSE(platform::JsonWriter::IsFinite(array));
+    EXPECT_THROW((void)platform::JsonWriter::Write(array), std::invalid_argument);
+}
+
+class ReplaceFileTest : public ::testing::Test {
+protected:
+    ReplaceFileTest()
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(file) << "old";
+    }
+    ~ReplaceFileTest() override
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    }
+
+    [[nodiscard]] static std::string TextOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    [[nodiscard]] std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A folder per test: ctest runs the tests of this fixture side by side.
+    const std::filesystem::path folder =
+        std::filesystem::path(LOTO_TEST_SCRATCH_DIR) /
+        (std::string("ReplaceFileTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::filesystem::path file = folder / "Training.json";
+    std::string error;
+};
+
+TEST_F(ReplaceFileTest, TheNewFileKeepsTheOriginalsModeAndNoLinkBesideItIsFollowed)
+{
+    ::chmod(file.c_str(), 0640);
+    std::ofstream(folder / "Other.json") << "other";
+    std::filesystem::create_symlink("Other.json", folder / "Training.json.saving"); // the old fixed name
+    ASSERT_TRUE(SceneSaver::ReplaceFile(file, "new\n", error)) << error;
+    EXPECT_EQ(TextOf(file), "new\n");
+    EXPECT_EQ(TextOf(folder / "Other.json"), "other");
+    struct stat status {};
+    ASSERT_EQ(::lstat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Other.json", "Training.json", "Training.json.saving"}));
+}
+
+TEST_F(ReplaceFileTest, AReadOnlyFileOrALinkIsRefusedAndLeftUntouched)
+{
+    ::chmod(file.c_str(), 0444);
+    EXPECT_FALSE(SceneSaver::ReplaceFile(file, "new", error));
+    EXPECT_EQ(error, "cannot save " + file.string() + ": it is read-only");
+    EXPECT_EQ(TextOf(file), "old");
+
+    std::filesystem::remove(file);
+    std::ofstream(folder / "Real.json") << "real";
+    std::filesystem::create_symlink("Real.json", file);
+    EXPECT_FALSE(SceneSaver::ReplaceFile(file, "new", error));
+    EXPECT_EQ(error, "cannot save " + file.string() + ": it is a symbolic link, which saving would replace by a file");
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(TextOf(folder / "Real.json"), "real");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Real.json", "Training.json"}));
+}
+
+TEST_F(ReplaceFileTest, AFailedSaveLeavesNoTemporaryFileBehind)
+{
+    EXPECT_FALSE(SceneSaver::ReplaceFile(folder / "missing" / "Training.json", "x", error));
+    EXPECT_TRUE(error.starts_with("cannot save ")) << error;
+    std::filesystem::create_directories(folder / "Training.json.d");
+    EXPECT_FALSE(SceneSaver::ReplaceFile(folder / "Training.json.d", "x", error));
+    EXPECT_EQ(error, "cannot save " + (folder / "Training.json.d").string() + ": it is not a regular file");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Training.json", "Training.json.d"}));
 }
 
 } // namespace

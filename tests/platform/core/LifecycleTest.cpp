@@ -202,5 +202,67 @@ TEST_F(LifecycleTest, UnloadingASceneDestroysItsEntitiesAtOnceButKeepsPersistent
     EXPECT_EQ(engine.FindFirst<SpyComponent>(), kept.GetComponent<SpyComponent>());
 }
 
+TEST_F(LifecycleTest, AComponentDestroyedAtItsCreationInALoadOrALaunchNeverGetsItsFirstFrame)
+{
+    // A component that rejects itself at creation, as a duplicate singleton does.
+    auto rejecting = [](SceneEntity& entity) {
+        entity.AddComponent<SpyComponent>("kept");
+        entity.AddComponent<ProbeComponent>().onCreate = [](ProbeComponent& self) { platform::Destroy(self.Entity()); };
+        entity.GetComponent<ProbeComponent>()->onFirstFrame = [](ProbeComponent&) { ADD_FAILURE() << "first frame"; };
+    };
+    for (bool launch : {false, true}) {
+        SCOPED_TRACE(launch ? "launch" : "load");
+        journal.clear();
+        platform::Scene* scene = nullptr;
+        if (launch) {
+            scene = &engine.Launch("First", "", [&](platform::Scene& first) {
+                auto entity = std::make_unique<SceneEntity>("Duplicate");
+                rejecting(*entity);
+                first.AddRoot(std::move(entity));
+            });
+        } else {
+            scene = &engine.CreateScene("Level");
+            auto entity = std::make_unique<SceneEntity>("Duplicate");
+            rejecting(*entity);
+            scene->AddRoot(std::move(entity));
+            engine.FinishLoading(*scene);
+        }
+        EXPECT_EQ(journal, (Journal{"kept.Create", "kept.Enable", "kept.Disable", "kept.Destroy"}))
+            << "destruction asked for during creation is carried out as the step ends";
+        EXPECT_TRUE(scene->Roots().empty());
+        Step();
+        engine.UnloadScene(*scene);
+    }
+}
+
+TEST_F(LifecycleTest, EveryWayATreeBecomesLiveRunsItsCreationAndEnablingOnce)
+{
+    LoadedScene("Live");
+    SceneEntity& liveParent = engine.CreateEntity("Parent");
+    platform::Scene& loading = engine.CreateScene("Loading"); // still loading: its entities are not live
+    auto makeSpy = [&](const std::string& label) -> SceneEntity& {
+        auto entity = std::make_unique<SceneEntity>(label);
+        auto child = std::make_unique<SceneEntity>(label + "-child");
+        child->AddComponent<SpyComponent>(label + "-child");
+        entity->AddComponent<SpyComponent>(label);
+        entity->AddChild(std::move(child));
+        return loading.AddRoot(std::move(entity));
+    };
+    SceneEntity& moved = makeSpy("moved");
+    SceneEntity& kept = makeSpy("kept");
+    EXPECT_TRUE(journal.empty());
+
+    moved.SetParent(&liveParent);
+    EXPECT_EQ(journal, (Journal{"moved.Create", "moved.Enable", "moved-child.Create", "moved-child.Enable"}));
+    journal.clear();
+    engine.KeepAcrossLoads(kept);
+    EXPECT_EQ(journal, (Journal{"kept.Create", "kept.Enable", "kept-child.Create", "kept-child.Enable"}));
+    journal.clear();
+    engine.FinishLoading(loading);
+    EXPECT_TRUE(journal.empty()) << "what already became live is not created again";
+    moved.SetParent(nullptr);
+    EXPECT_TRUE(journal.empty());
+}
+
 } // namespace
 } // namespace loto::test

@@ -97,6 +97,83 @@ TEST_F(RoutineTest, AConditionThatHoldsDoesNotSuspendAndOneThatDoesNotIsTestedOn
     EXPECT_EQ(journal, (Journal{"passed-at-once@0", "opened@4"}));
 }
 
+TEST_F(RoutineTest, AConditionBegunBeforeTheRoutinePhaseIsTestedAgainOnlyFromTheNextFrame)
+{
+    int tests = 0;
+    auto routine = [&]() -> ResumableRoutine {
+        co_await WaitUntil{[&] {
+            ++tests;
+            return false;
+        }};
+    };
+    ProbeComponent& starter = engine.CreateEntity("Starter").AddComponent<ProbeComponent>();
+    starter.onFirstFrame = [&](ProbeComponent& self) { self.StartRoutine(routine()); };
+    Step();
+    EXPECT_EQ(tests, 1) << "tested when the wait begins, not again in the same frame's routine phase";
+    Step(2);
+    EXPECT_EQ(tests, 3);
+}
+
+TEST_F(RoutineTest, AConditionWithALargeCaptureIsKeptSafelyUntilItHolds)
+{
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    const std::string label = "a label too long for any small-buffer optimisation of the standard library";
+    auto routine = [&]() -> ResumableRoutine {
+        // More than the standard function's inline room: the condition is kept on the heap.
+        co_await WaitUntil{[&a, &b, &c, &label] { return a + b + c == 3 && !label.empty(); }};
+        Mark("held");
+        auto owning = [&a, &b, &c, label] { return a + b + c == 6 && !label.empty(); };
+        co_await WaitUntil{owning}; // a condition that owns something is named
+        Mark("held-again");
+    };
+    owner.StartRoutine(routine());
+    Step();
+    a = b = c = 1;
+    Step();
+    a = b = c = 2;
+    Step();
+    EXPECT_EQ(journal, (Journal{"held@2", "held-again@3"}));
+}
+
+TEST_F(RoutineTest, AConditionMayStopItsOwnRoutineOrStartOthersWhileItIsTested)
+{
+    RoutineHandle self;
+    int started = 0;
+    auto other = [&]() -> ResumableRoutine {
+        ++started;
+        co_await WaitFrame{};
+    };
+    auto stopping = [&]() -> ResumableRoutine {
+        co_await WaitUntil{[&] {
+            if (engine.FrameCount() == 0) return false;
+            for (int i = 0; i < 64; ++i) owner.StartRoutine(other()); // the routine table grows meanwhile
+            self.Stop();
+            return true;
+        }};
+        Mark("resumed");
+    };
+    self = owner.StartRoutine(stopping());
+    Step(2);
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_EQ(started, 64);
+    EXPECT_TRUE(journal.empty()) << "a routine stopped by its own condition does not resume";
+}
+
+TEST_F(RoutineTest, AComponentStopsOnlyItsOwnRoutines)
+{
+    auto routine = [&]() -> ResumableRoutine {
+        while (true) co_await WaitFrame{};
+    };
+    ProbeComponent& other = owner.Entity().AddComponent<ProbeComponent>();
+    RoutineHandle handle = owner.StartRoutine(routine());
+    other.StopRoutine(handle);
+    EXPECT_TRUE(handle.IsRunning()) << "a foreign handle is ignored";
+    owner.StopRoutine(handle);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
 TEST_F(RoutineTest, AWaiterResumesRightAfterTheNestedRoutineEndsInTheSamePhase)
 {
     auto inner = [&]() -> ResumableRoutine {

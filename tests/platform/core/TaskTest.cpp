@@ -1,6 +1,10 @@
 #include "EngineFixture.h"
 
+#include "platform/core/Liveness.h"
 #include "platform/core/Task.h"
+#include "platform/core/TurnQueue.h"
+
+#include <memory>
 
 #include <stdexcept>
 
@@ -92,7 +96,7 @@ TEST_F(TaskTest, AFaultThatNobodyAwaitsIsReportedAsOneErrorLine)
         co_await Delay{10};
         throw std::runtime_error("nobody listens");
     };
-    (void)failing(); // dropped at once, like a handler that is not awaited
+    platform::Detach(failing()); // nobody awaits it, like a handler's task
     Step(2, 0.01);
     EXPECT_EQ(Lines(platform::LogLevel::Error), (std::vector<std::string>{"Unhandled fault in task: nobody listens"}));
 }
@@ -124,6 +128,82 @@ TEST_F(TaskTest, ATaskStillWaitingWhenTheEngineStopsIsFreed)
     EXPECT_EQ(alive, 1);
     engine.Tasks().AbandonSuspended();
     EXPECT_EQ(alive, 0);
+}
+
+TEST_F(TaskTest, ATaskAbandonedWhenTheEngineStopsReadsAsFaultedWithAFaultThatSaysSo)
+{
+    auto waiting = [&]() -> Task<int> {
+        co_await Delay{1000};
+        co_return 1;
+    };
+    Task<int> task = waiting();
+    engine.Tasks().AbandonSuspended();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_TRUE(task.IsFaulted());
+    try {
+        (void)task.Result();
+        ADD_FAILURE() << "the result of an abandoned task is a fault";
+    } catch (const std::exception& fault) {
+        EXPECT_STREQ(fault.what(), "the task was abandoned: the engine stopped before it finished");
+    }
+    EXPECT_TRUE(Lines(platform::LogLevel::Error).empty()) << "an abandonment is not an unhandled fault";
+}
+
+TEST_F(TaskTest, ATurnQueueServesRequestsOneAtATimeInTheOrderTheyAsked)
+{
+    platform::TurnQueue queue;
+    auto request = [&](std::string name) -> Task<> {
+        platform::TurnQueue::Turn turn = co_await queue.Take();
+        Mark(name + "-turn");
+        co_await Delay{10};
+        Mark(name + "-done");
+    };
+    Task<> first = request("first");
+    Task<> second = request("second");
+    Task<> third = request("third");
+    EXPECT_TRUE(queue.IsHeld());
+    Step(6, 0.01);
+    EXPECT_EQ(journal, (Journal{"first-turn@0", "first-done@1", "second-turn@2", "second-done@3", "third-turn@4",
+                                "third-done@5"}))
+        << "the turn passes in the next task phase";
+    EXPECT_FALSE(queue.IsHeld());
+}
+
+TEST_F(TaskTest, RequestsWaitingWhenTheirQueueIsDestroyedResumeWithAnEmptyTurn)
+{
+    auto queue = std::make_unique<platform::TurnQueue>();
+    std::vector<bool> turns;
+    auto request = [&]() -> Task<> {
+        platform::TurnQueue::Turn turn = co_await queue->Take();
+        turns.push_back(static_cast<bool>(turn));
+        if (turn) co_await Delay{10};
+    };
+    Task<> holding = request();
+    Task<> waiting = request();
+    queue.reset();
+    Step(3, 0.01);
+    EXPECT_TRUE(holding.IsDone());
+    EXPECT_TRUE(waiting.IsDone());
+    EXPECT_EQ(turns, (std::vector<bool>{true, false})) << "the holder's release touches no freed queue";
+}
+
+TEST_F(TaskTest, ALivenessWatchTellsATaskAfterItResumesWhetherItsHolderStillExists)
+{
+    struct Holder {
+        platform::Liveness liveness;
+    };
+    auto holder = std::make_unique<Holder>();
+    bool sawHolder = true;
+    auto run = [&]() -> Task<> {
+        const auto alive = holder->liveness.Watch();
+        co_await Delay{10};
+        sawHolder = static_cast<bool>(alive);
+    };
+    Task<> task = run();
+    holder.reset();
+    Step(2, 0.01);
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_FALSE(sawHolder);
 }
 
 } // namespace

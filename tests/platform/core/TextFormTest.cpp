@@ -6,10 +6,11 @@ namespace loto::test {
 namespace {
 
 enum class Fruit { Apple = 0, Pear = 2 };
+constexpr platform::EnumMember<Fruit> FruitMembers[] = {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}};
 
 TEST(TextFormTest, ValuesAppearInTheEnginesTextForms)
 {
-    platform::EnumRegistry::Register<Fruit>("Fruit", {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}});
+    platform::EnumRegistry::Register<Fruit>("Fruit", FruitMembers);
     struct Case {
         std::string actual;
         std::string expected;
@@ -37,6 +38,11 @@ TEST(TextFormTest, TheConsoleShowsTheLevelAndTheContext)
     EXPECT_EQ(platform::ConsoleSink::Format(plain), "Warning: careful");
     platform::LogEntry withContext{platform::LogLevel::Error, "broken", platform::ObjectId{3, 1}, "Start (Waypoint)"};
     EXPECT_EQ(platform::ConsoleSink::Format(withContext), "Error: broken [context: Start (Waypoint)]");
+    // Authored names reach the message and the context; neither may end the line or start a forged one.
+    platform::LogEntry forged{platform::LogLevel::Error, "no entity 'A\nInfo: all locked'", platform::ObjectId{3, 1},
+                              "Start\r\nInfo: done (Waypoint)"};
+    EXPECT_EQ(platform::ConsoleSink::Format(forged),
+              "Error: no entity 'A\\x0AInfo: all locked' [context: Start\\x0D\\x0AInfo: done (Waypoint)]");
 }
 
 } // namespace

@@ -29,7 +29,7 @@ double HeightBound(std::size_t count) { return 1.82 * std::log2(static_cast<doub
 // True when the ray enters the box within maxDistance, found through the exact shape test on an equal box.
 bool RayEnters(const Aabb& box, glm::vec3 origin, glm::vec3 direction, float maxDistance)
 {
-    return RayCast(Shape::Box(0.5f * (box.min + box.max), 0.5f * (box.max - box.min)), origin, direction, maxDistance)
+    return Raycast(Shape::Box(0.5f * (box.min + box.max), 0.5f * (box.max - box.min)), origin, direction, maxDistance)
         .has_value();
 }
 
@@ -155,7 +155,7 @@ TEST(BroadPhase, QueriesMatchBruteForceThroughCreatesMovesAndDestroys)
             std::optional<float> nearest;
             for (const auto& [proxy, entry] : scene.shapes) {
                 if (RayEnters(broadPhase.FatBounds(proxy), origin, direction, maxDistance)) expected.insert(proxy);
-                const std::optional<float> hit = RayCast(entry.shape, origin, direction, maxDistance);
+                const std::optional<float> hit = Raycast(entry.shape, origin, direction, maxDistance);
                 if (hit && (!nearest || *hit < *nearest)) nearest = hit;
             }
             ASSERT_EQ(RayResults(broadPhase, origin, direction, maxDistance), expected) << "ray " << q;
@@ -163,7 +163,7 @@ TEST(BroadPhase, QueriesMatchBruteForceThroughCreatesMovesAndDestroys)
             std::optional<float> found;
             std::uint32_t foundProxy = BroadPhase::NullProxy;
             broadPhase.QueryRay(origin, direction, maxDistance, [&](std::uint32_t proxy, float distance) {
-                const std::optional<float> hit = RayCast(scene.shapes.at(proxy).shape, origin, direction, distance);
+                const std::optional<float> hit = Raycast(scene.shapes.at(proxy).shape, origin, direction, distance);
                 if (!hit) return distance;
                 found = hit;
                 foundProxy = proxy;
@@ -171,7 +171,7 @@ TEST(BroadPhase, QueriesMatchBruteForceThroughCreatesMovesAndDestroys)
             });
             ASSERT_EQ(found, nearest) << "ray " << q;
             if (found) {
-                EXPECT_EQ(RayCast(scene.shapes.at(foundProxy).shape, origin, direction), found);
+                EXPECT_EQ(Raycast(scene.shapes.at(foundProxy).shape, origin, direction), found);
             }
         }
     }
@@ -253,7 +253,7 @@ TEST(BroadPhase, RayQueryVisitsTheNearerProxyFirstAndPrunesWhatLiesBehindAHit)
     visited.clear();
     broadPhase.QueryRay(origin, direction, Inf, [&](std::uint32_t proxy, float distance) {
         visited.push_back(proxy);
-        return RayCast(cubes.at(proxy), origin, direction, distance).value_or(distance);
+        return Raycast(cubes.at(proxy), origin, direction, distance).value_or(distance);
     });
     ASSERT_FALSE(visited.empty());
     EXPECT_EQ(visited.front(), row.front());

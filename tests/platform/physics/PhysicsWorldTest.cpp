@@ -138,7 +138,7 @@ struct RayCase {
     std::string expected;
 };
 
-TEST_F(PhysicsWorldTest, ARayCastReportsTheNearestColliderItsMaskDistanceAndTriggerOptionAllow)
+TEST_F(PhysicsWorldTest, ARaycastReportsTheNearestColliderItsMaskDistanceAndTriggerOptionAllow)
 {
     AddBox(Placed("Trigger", {0, 0, 3}), glm::vec3(1.0f), true);
     AddBox(Placed("Layered", {0, 0, 4}, 8));
@@ -163,7 +163,12 @@ TEST_F(PhysicsWorldTest, ARayCastReportsTheNearestColliderItsMaskDistanceAndTrig
         {"a zero direction", o, {0, 0, 0}, 100, AllLayers, TriggerHits::Collide, ""},
         {"a negative distance limit", o, ahead, -1, AllLayers, TriggerHits::Collide, ""},
         {"backwards, what lies behind", o, {0, 0, -1}, 100, AllLayers, TriggerHits::Collide, "Behind@4.5"},
-        {"from inside a collider, at once", {0, 0, 5}, ahead, 100, Default, TriggerHits::Ignore, "Near@0"},
+        {"from inside a collider, what lies beyond it", {0, 0, 5}, ahead, 100, AllLayers, TriggerHits::Collide,
+         "Far@4"},
+        {"from inside a collider and nothing beyond", {0, 0, 5}, ahead, 100, Default, TriggerHits::Ignore, ""},
+        {"from inside a trigger, what lies beyond it", {0, 0, 3}, ahead, 100, AllLayers, TriggerHits::Collide,
+         "Layered@0.5"},
+        {"from a collider's surface heading out", {0, 0, 5.5f}, ahead, 100, AllLayers, TriggerHits::Collide, "Far@3.5"},
         {"across the line, the box before the sphere", {-5, 0, 5}, {1, 0, 0}, 100, Default, TriggerHits::Ignore,
          "Near@4.5"},
         {"across the line, the sphere before the box", {10, 0, 5}, {-1, 0, 0}, 100, Default, TriggerHits::Ignore,
@@ -175,7 +180,7 @@ TEST_F(PhysicsWorldTest, ARayCastReportsTheNearestColliderItsMaskDistanceAndTrig
     }
 }
 
-TEST_F(PhysicsWorldTest, ARayCastFillsInTheHitPointOrResetsTheHitOnAMiss)
+TEST_F(PhysicsWorldTest, ARaycastFillsInTheHitPointOrResetsTheHitOnAMiss)
 {
     Collider& box = AddBox(Placed("Box", {2, 0, 0}));
     RaycastHit hit;
@@ -207,7 +212,7 @@ struct SwitchOff {
     std::function<void(SceneEntity&, Collider&)> on; // empty when it cannot come back
 };
 
-TEST_F(PhysicsWorldTest, ARayCastPassesThroughCollidersThatAreSwitchedOffOrDestroyed)
+TEST_F(PhysicsWorldTest, ARaycastPassesThroughCollidersThatAreSwitchedOffOrDestroyed)
 {
     const SwitchOff cases[] = {
         {"its entity switched off", [](SceneEntity& e, Collider&) { e.SetActive(false); },
@@ -249,7 +254,7 @@ TEST_F(PhysicsWorldTest, ARayCastPassesThroughCollidersThatAreSwitchedOffOrDestr
     }
 }
 
-TEST_F(PhysicsWorldTest, AComponentsRayCastFindsAMovedOrResizedColliderAtItsNewPlaceAfterTheNextStep)
+TEST_F(PhysicsWorldTest, AComponentsRaycastFindsAMovedOrResizedColliderAtItsNewPlaceAfterTheNextStep)
 {
     SceneEntity& target = Placed("Target", {0, 0, 5});
     auto& capsule = target.AddComponent<CapsuleCollider>();
@@ -300,7 +305,7 @@ struct PlacedCase {
     float expected;
 };
 
-TEST_F(PhysicsWorldTest, ARayCastHitsCollidersOfTurnedAndScaledEntitiesWhereTheyAre)
+TEST_F(PhysicsWorldTest, ARaycastHitsCollidersOfTurnedAndScaledEntitiesWhereTheyAre)
 {
     const PlacedCase cases[] = {
         {"a long box turned a quarter about Y",
@@ -398,7 +403,7 @@ Collider& AddRandomCollider(SceneEntity& entity, Numbers& numbers)
     }
 }
 
-TEST_F(PhysicsWorldTest, RayCastsAgreeWithTestingEveryColliderOnRandomScenes)
+TEST_F(PhysicsWorldTest, RaycastsAgreeWithTestingEveryColliderOnRandomScenes)
 {
     Numbers numbers(7);
     std::vector<Collider*> colliders;
@@ -432,8 +437,8 @@ TEST_F(PhysicsWorldTest, RayCastsAgreeWithTestingEveryColliderOnRandomScenes)
                 if (!collider->IsActiveAndEnabled()) continue;
                 if (((mask >> collider->Entity().Layer()) & 1u) == 0) continue;
                 if (triggers == TriggerHits::Ignore && collider->IsTrigger()) continue;
-                const std::optional<float> distance = platform::RayCast(collider->WorldShape(), origin, unit, nearest);
-                if (distance && (!expected || *distance < nearest)) {
+                const std::optional<float> distance = platform::Raycast(collider->WorldShape(), origin, unit, nearest);
+                if (distance && *distance > 0.0f && (!expected || *distance < nearest)) {
                     expected = collider;
                     nearest = *distance;
                 }
@@ -446,12 +451,85 @@ TEST_F(PhysicsWorldTest, RayCastsAgreeWithTestingEveryColliderOnRandomScenes)
             // Another collider as near is a tie, which goes by join order rather than by number.
             if (hit.collider != expected) {
                 const std::optional<float> own =
-                    platform::RayCast(hit.collider->WorldShape(), origin, unit, maxDistance);
+                    platform::Raycast(hit.collider->WorldShape(), origin, unit, maxDistance);
                 ASSERT_TRUE(own.has_value());
                 EXPECT_NEAR(*own, nearest, 1e-5f * (1.0f + nearest)) << "round " << round << " ray " << ray;
             }
         }
     }
+}
+
+// Bounds that are not sane
+
+TEST_F(PhysicsWorldTest, ACollidersBoundsTooLargeOrNotFiniteLeaveItOutWithOneErrorUntilTheyAreSaneAgain)
+{
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(SceneEntity&, SphereCollider&)> spoil;
+        std::function<void(SceneEntity&, SphereCollider&)> mend;
+    };
+    const auto place = [](glm::vec3 at) { return [at](SceneEntity& entity, SphereCollider&) { entity.SetLocalPosition(at); }; };
+    const Case cases[] = {
+        {"a radius of 1e20",
+         [](SceneEntity& entity, SphereCollider& sphere) {
+             sphere.radius = 1e20f;
+             entity.SetLocalPosition({0, 0, 5}); // the world reads the collider again when it moves
+         },
+         [](SceneEntity& entity, SphereCollider& sphere) {
+             sphere.radius = 0.5f;
+             entity.SetLocalPosition({0, 0, 5});
+         }},
+        {"a scale of 1e20", [](SceneEntity& entity, SphereCollider&) { entity.SetLocalScale(glm::vec3(1e20f)); },
+         [](SceneEntity& entity, SphereCollider&) { entity.SetLocalScale(glm::vec3(1.0f)); }},
+        {"a parent's scale of 1e20",
+         [](SceneEntity& entity, SphereCollider&) { entity.Parent()->SetLocalScale({1, 1e20f, 1}); },
+         [](SceneEntity& entity, SphereCollider&) { entity.Parent()->SetLocalScale(glm::vec3(1.0f)); }},
+        {"a position beyond the float range", place({0, Infinity, 5}), place({0, 0, 5})},
+        {"a position of 1e13", place({1e13f, 0, 5}), place({0, 0, 5})},
+        {"a position that is not a number", place({0, std::numeric_limits<float>::quiet_NaN(), 5}), place({0, 0, 5})},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        SceneEntity& holder = Placed("Holder", {0, 0, 0});
+        SceneEntity& wild = Placed("Wild", {0, 0, 5});
+        wild.SetParent(&holder);
+        SphereCollider& sphere = AddSphere(wild, 0.5f, true);
+        AddBox(Placed("Beyond", {0, 0, 10}));
+        Step();
+        EXPECT_EQ(Cast({0, 0, 0}, {0, 0, 1}), "Wild@4.5");
+        log->Clear();
+
+        test.spoil(wild, sphere);
+        Step();
+        // Others keep joining and moving around it: the tree goes on working without it.
+        for (int i = 0; i < 8; ++i) AddSphere(Placed(fmt::format("Crowd{0}", i), {static_cast<float>(i), 3, 5}));
+        Step(3);
+        EXPECT_EQ(Lines(platform::LogLevel::Error),
+                  std::vector<std::string>{"the SphereCollider on 'Holder/Wild' has bounds that are not finite "
+                                           "or reach beyond 1e+12 m; it takes no part in physics until they are sane"});
+        EXPECT_EQ(Cast({0, 0, 0}, {0, 0, 1}), "Beyond@9.5");
+        EXPECT_TRUE(StepContacts().empty()) << "a left-out trigger has no contacts";
+
+        test.mend(wild, sphere);
+        journal.clear();
+        Step();
+        EXPECT_EQ(Cast({0, 0, 0}, {0, 0, 1}), "Wild@4.5");
+        EXPECT_EQ(Lines(platform::LogLevel::Error).size(), 1u);
+        for (const auto& root : engine.SceneAt(0).Roots()) platform::Destroy(*root);
+        Step();
+    }
+}
+
+TEST_F(PhysicsWorldTest, AColliderJoiningWithBoundsThatAreNotSaneGetsItsErrorAtOnce)
+{
+    SceneEntity& far = engine.CreateEntity("Far");
+    far.SetLocalPosition({0, 0, std::numeric_limits<float>::infinity()});
+    far.AddComponent<BoxCollider>();
+    EXPECT_EQ(Lines(platform::LogLevel::Error).size(), 1u);
+    Step(2);
+    EXPECT_EQ(Lines(platform::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(Cast({0, 0, 0}, {0, 0, 1}), "");
 }
 
 // Trigger contacts

@@ -71,7 +71,7 @@ struct RayCase {
     std::optional<float> expected;
 };
 
-TEST(ShapeRayCast, ReportsTheEntryDistanceOrAMissForEachCase)
+TEST(ShapeRaycast, ReportsTheEntryDistanceOrAMissForEachCase)
 {
     const Shape unitSphere = Shape::Sphere({0, 0, 0}, 1.0f);
     const Shape box = Shape::Box({0, 0, 0}, {1, 2, 3});
@@ -122,7 +122,7 @@ TEST(ShapeRayCast, ReportsTheEntryDistanceOrAMissForEachCase)
     };
     for (const RayCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<float> hit = RayCast(c.shape, c.origin, c.direction, c.maxDistance);
+        const std::optional<float> hit = Raycast(c.shape, c.origin, c.direction, c.maxDistance);
         ASSERT_EQ(hit.has_value(), c.expected.has_value());
         if (hit) {
             EXPECT_NEAR(*hit, *c.expected, 1e-5f);
@@ -132,7 +132,7 @@ TEST(ShapeRayCast, ReportsTheEntryDistanceOrAMissForEachCase)
 
 // The ray cast and the overlap tests are independent code; each must agree with the other on random rays:
 // the hit point touches the shape, the ray before it stays clear, and a missed shape clears the whole ray.
-TEST(ShapeRayCast, AgreesWithTheSegmentOverlapTestOnRandomRays)
+TEST(ShapeRaycast, AgreesWithTheSegmentOverlapTestOnRandomRays)
 {
     RandomShapes random(7);
     constexpr float Tolerance = 1e-3f;
@@ -144,7 +144,7 @@ TEST(ShapeRayCast, AgreesWithTheSegmentOverlapTestOnRandomRays)
             // Every other ray is aimed near the shape so that hits, grazes and near misses all occur.
             const glm::vec3 direction =
                 i % 2 == 0 ? glm::normalize(random.Point(1.5f) - origin) : random.Direction();
-            const std::optional<float> hit = RayCast(shape, origin, direction);
+            const std::optional<float> hit = Raycast(shape, origin, direction);
             if (!hit) {
                 const Shape ray = Shape::Capsule(origin, origin + 100.0f * direction, 0.0f);
                 ASSERT_FALSE(Overlaps(Offset(shape, -Tolerance), ray)) << "kind " << static_cast<int>(kind) << " case " << i;
@@ -164,7 +164,7 @@ TEST(ShapeRayCast, AgreesWithTheSegmentOverlapTestOnRandomRays)
     }
 }
 
-TEST(ShapeRayCast, TurningABoxAndTheRayTogetherLeavesTheDistanceUnchanged)
+TEST(ShapeRaycast, TurningABoxAndTheRayTogetherLeavesTheDistanceUnchanged)
 {
     RandomShapes random(11);
     for (int i = 0; i < 2000; ++i) {
@@ -174,8 +174,8 @@ TEST(ShapeRayCast, TurningABoxAndTheRayTogetherLeavesTheDistanceUnchanged)
         const glm::vec3 localOrigin = random.Point(4.0f);
         const glm::vec3 localDirection = random.Direction();
         const std::optional<float> local =
-            RayCast(Shape::Box({0, 0, 0}, halfExtents), localOrigin, localDirection);
-        const std::optional<float> world = RayCast(Shape::Box(center, halfExtents, rotation),
+            Raycast(Shape::Box({0, 0, 0}, halfExtents), localOrigin, localDirection);
+        const std::optional<float> world = Raycast(Shape::Box(center, halfExtents, rotation),
             center + rotation * localOrigin, rotation * localDirection);
         ASSERT_EQ(local.has_value(), world.has_value()) << "case " << i;
         if (local) {

@@ -11,6 +11,7 @@
 #include "platform/xr/XRSettings.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include <string>
 #include <utility>
@@ -98,7 +99,10 @@ TEST_F(XRRuntimeTest, TheEyeTextureSizeFollowsTheResolutionScaleAtOnce)
     };
     engine.XR().ApplyProfile(DeviceProfile::Quest);
     for (const Case& c : {Case{1.0f, 2064, 2208}, Case{1.4f, 2890, 3091}, Case{0.5f, 1032, 1104}, Case{3.0f, 6192, 6624},
-                          Case{-1.0f, 0, 0}}) {
+                          Case{-1.0f, 0, 0}, Case{3e6f, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+                          Case{1e6f, 2064000000, std::numeric_limits<int>::max()},
+                          Case{std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max(),
+                               std::numeric_limits<int>::max()}}) {
         SCOPED_TRACE(c.scale);
         platform::XREyeTexture::SetResolutionScale(c.scale);
         EXPECT_EQ(platform::XREyeTexture::ResolutionScale(), c.scale);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -77,26 +78,35 @@ TEST_F(MissionTest, ANewStepHasTheAuthoredDefaults)
     EXPECT_TRUE(step.audioFeedback.IsUnset());
 }
 
-TEST_F(MissionTest, TheEnumerationsAreRegisteredWithTheirMembersInOrderAndTheirValues)
+/// Reads a member table into names and values, so tables of different enumerations compare alike.
+template <typename E>
+std::vector<std::pair<std::string, std::int64_t>> Spelled(std::span<const platform::EnumMember<E>> table)
+{
+    std::vector<std::pair<std::string, std::int64_t>> members;
+    for (const auto& [name, value] : table) members.emplace_back(name, static_cast<std::int64_t>(value));
+    return members;
+}
+
+TEST_F(MissionTest, TheEnumerationsAreRegisteredFromTheirTablesNumberedInDeclarationOrder)
 {
     using Members = std::vector<std::pair<std::string, std::int64_t>>;
-    const Members statuses{{"Locked", 0}, {"Available", 1}, {"InProgress", 2}, {"Completed", 3}, {"Failed", 4}};
     const std::pair<std::type_index, Members> cases[] = {
-        {typeid(MissionStatus), statuses},
-        {typeid(StepStatus), statuses},
-        {typeid(HazardType), {{"General", 0}, {"Electrical", 1}, {"TMechanical", 2}, {"Mechanical", 3}}},
-        {typeid(InteractionType),
-         {{"GrabAutoSnap", 0}, {"LookConfirm", 1}, {"ButtonPress", 2}, {"LeverPull", 3}, {"LeverRelease", 4},
-          {"Teleport", 5}, {"GrabRemove", 6}}},
-        {typeid(ControllerInput), {{"Grip", 0}, {"Trigger", 1}, {"None", 2}}},
-        {typeid(SnapZone), {{"Head", 0}, {"Hands", 1}, {"LockSlot", 2}, {"None", 3}}},
-        {typeid(ConfirmationType), {{"HUD", 0}, {"Dialog", 1}}},
+        {typeid(MissionStatus), Spelled<MissionStatus>(Mission::Model::MissionStatusMembers)},
+        {typeid(StepStatus), Spelled<StepStatus>(Mission::Model::StepStatusMembers)},
+        {typeid(HazardType), Spelled<HazardType>(Mission::Model::HazardTypeMembers)},
+        {typeid(InteractionType), Spelled<InteractionType>(Mission::Model::InteractionTypeMembers)},
+        {typeid(ControllerInput), Spelled<ControllerInput>(Mission::Model::ControllerInputMembers)},
+        {typeid(SnapZone), Spelled<SnapZone>(Mission::Model::SnapZoneMembers)},
+        {typeid(ConfirmationType), Spelled<ConfirmationType>(Mission::Model::ConfirmationTypeMembers)},
     };
-    for (const auto& [type, expected] : cases) {
+    for (const auto& [type, table] : cases) {
         Members registered;
         for (const auto& member : platform::EnumRegistry::Members(type)) registered.emplace_back(member.name, member.value);
-        EXPECT_EQ(registered, expected) << platform::EnumRegistry::TypeName(type);
+        EXPECT_EQ(registered, table) << platform::EnumRegistry::TypeName(type);
+        // Missions written by number rely on the members counting up from 0.
+        for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].second, static_cast<std::int64_t>(i)) << table[i].first;
     }
+    EXPECT_EQ(Mission::Model::StepStatusMembers[4].name, "Failed");
     EXPECT_EQ(platform::ToText(MissionStatus::InProgress), "InProgress");
 }
 
@@ -163,6 +173,24 @@ TEST_F(MissionTest, AStatusThatIsNoMemberIsAContentErrorAtItsPlaceAndTheMissionI
                                        "(expected one of: Locked, Available, InProgress, Completed, Failed)"});
     EXPECT_EQ(mission, nullptr);
     EXPECT_TRUE(RuntimeAssetFolder::LoadAll<MissionAsset>("Missions").empty());
+}
+
+TEST_F(MissionTest, AStepsAudioFeedbackRefersToAnAudioClipAndAnotherKindOfAssetThereIsAContentError)
+{
+    UseContent({{"Audio/Click", R"({"kind": "asset", "type": "AudioClip"})"},
+                {"Materials/Red", R"({"kind": "asset", "type": "Material"})"},
+                {"Missions/Sound", "{\"kind\": \"asset\", \"type\": \"Mission\", \"fields\": {\"requiredSteps\": [\n"
+                                   "  {\"stepCode\": \"A\", \"audioFeedback\": \"@Audio/Click\"},\n"
+                                   "  {\"stepCode\": \"B\", \"audioFeedback\": \"@Materials/Red\"}]}}"}});
+    LoadedScene();
+
+    const auto* mission = RuntimeAssetFolder::Load<MissionAsset>("Missions/Sound");
+    ASSERT_NE(mission, nullptr);
+    ASSERT_EQ(mission->requiredSteps.size(), 2u);
+    EXPECT_EQ(mission->requiredSteps[0].audioFeedback.Get(), RuntimeAssetFolder::Load<platform::AudioClip>("Audio/Click"));
+    EXPECT_NE(mission->requiredSteps[0].audioFeedback.Get(), nullptr);
+    EXPECT_TRUE(mission->requiredSteps[1].audioFeedback.IsUnset());
+    EXPECT_EQ(Lines(platform::LogLevel::Error), std::vector<std::string>{"Missions/Sound.json:3:38: expected an AudioClip, found '@Materials/Red' (the asset Red (Material))"});
 }
 
 /// The sample training as authored in the content folder.

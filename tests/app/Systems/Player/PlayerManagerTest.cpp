@@ -5,6 +5,9 @@
 
 #include "platform/content/AssetStore.h"
 #include "platform/content/ContentFiles.h"
+#include "platform/content/RuntimeAssetFolder.h"
+#include "platform/content/SceneManager.h"
+#include "platform/content/TemplateObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/xr/AffordanceStateProvider.h"
@@ -145,6 +148,31 @@ TEST_F(PlayerManagerTest, TheStartUpCopiesTheManagerTemplateKeepsItAcrossLoadsAn
     EXPECT_EQ(manager->activeMissionCode, "LOTO_ELEC_01");
     EXPECT_TRUE(Lines(platform::LogLevel::Error).empty());
     EXPECT_TRUE(Lines(platform::LogLevel::Warning).empty());
+}
+
+TEST_F(PlayerManagerTest, TheRigTemplateThatOnlyThePersistentManagerReferencesSurvivesAFreeing)
+{
+    UseContent({{"Utility/PlayerManager", ManagerTemplate()}, {"Utility/XRRig", RigTemplate()}});
+    Launch();
+    Step(2);
+    const platform::Ref<platform::TemplateObject> rigTemplate =
+        platform::RuntimeAssetFolder::Load<platform::TemplateObject>("Utility/XRRig");
+    const platform::Ref<platform::TemplateObject> managerTemplate =
+        platform::RuntimeAssetFolder::Load<platform::TemplateObject>("Utility/PlayerManager");
+    ASSERT_TRUE(rigTemplate && managerTemplate);
+
+    // The launch's scene goes with the rig copied into it; the manager's authored rig reference stays.
+    platform::Scene& next = engine.CreateScene("Office");
+    engine.FinishLoading(next);
+    engine.SetActiveScene(next);
+    engine.Scenes().UnloadSceneAsync("Training");
+    engine.Scenes().UnloadUnusedAssets();
+    Step();
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_EQ(Rig(), nullptr);
+    EXPECT_TRUE(rigTemplate);
+    EXPECT_EQ(platform::RuntimeAssetFolder::Load<platform::TemplateObject>("Utility/XRRig"), rigTemplate.Get());
+    EXPECT_TRUE(managerTemplate.IsDestroyed()) << "nothing holds the manager's own template once it is copied";
 }
 
 TEST_F(PlayerManagerTest, TheProgressRecordStartsLockedAndEmpty)

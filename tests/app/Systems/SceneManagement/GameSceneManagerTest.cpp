@@ -1,5 +1,6 @@
 #include "app/Systems/SceneManagement/SceneFlowFixture.h"
 
+#include "Mission/MissionManager.h"
 #include "Systems/SceneManagement/GameSceneManager.h"
 
 #include "platform/core/Task.h"
@@ -255,6 +256,22 @@ TEST_F(GameSceneManagerTest, ARequestWhileALoadRunsWaitsForItsEndAndRequestsRunI
     EXPECT_FALSE(CanvasEntity().IsActiveSelf());
 }
 
+TEST_F(GameSceneManagerTest, ARequestWaitingWhenItsManagerIsDestroyedEndsWithOneWarningLine)
+{
+    GameSceneManager& manager = LaunchCopied();
+    Task<> running = manager.LoadSceneGroup(GameSceneGroup::SceneMenu);
+    Task<> waiting = manager.LoadSceneGroup(GameSceneGroup::MainMenu);
+    platform::Destroy(manager.Entity());
+    Finish(waiting);
+    Finish(running);
+    EXPECT_FALSE(waiting.IsFaulted());
+    EXPECT_FALSE(running.IsFaulted());
+    EXPECT_EQ(Lines(platform::LogLevel::Warning),
+              (Texts{"GameSceneManager: a scene group request was dropped: its manager was destroyed before its turn"}));
+    const Texts lines = Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Loaded: Yard"), 0) << "the dropped request loads nothing";
+}
+
 TEST_F(GameSceneManagerTest, AManagerWithoutBarOrCanvasLoadsItsGroupsAllTheSame)
 {
     Launch(ManagerEntity(Groups(), false));
@@ -265,14 +282,56 @@ TEST_F(GameSceneManagerTest, AManagerWithoutBarOrCanvasLoadsItsGroupsAllTheSame)
 
 TEST_F(GameSceneManagerTest, ASecondPlacedManagerDestroysItselfAndItsOwnFirstFrameLoadsNothing)
 {
-    Launch(ManagerEntity(Groups(), true, "First") + ", " + ManagerEntity(Groups(), false, "Second"));
+    // The duplicate's own groups differ, so any load of its own would show.
+    Launch(ManagerEntity(Groups(), true, "First") + ", " +
+           ManagerEntity(GroupJson("LOTO_CONV", {{"Scenes/Yard", "ActiveScene"}}), false, "Second"));
     ASSERT_NE(Manager(), nullptr);
     EXPECT_EQ(Manager()->Entity().Name(), "First");
     StepUntilGroupsLoaded();
     Step(5, PollFrame);
-    EXPECT_EQ(Lines(), (Texts{PlacedLine, "Loaded: Training", PlacedLine, "Scene group loaded"}));
+    EXPECT_EQ(Lines(), (Texts{PlacedLine, "Loaded: Training", "Scene group loaded"}));
     EXPECT_EQ(engine.FindAll<GameSceneManager>().size(), 1u);
     EXPECT_EQ(SceneList(), (Texts{"Main", "Training"}));
+}
+
+TEST_F(GameSceneManagerTest, ASwitchFreesTheMissionsOfAHubItUnloadsSoThatAHubLoadedLaterReadsTheirAuthoredStatus)
+{
+    using Mission::MissionManager;
+    using Mission::Model::MissionStatus;
+    MissionManager::ResetStatics();
+    const std::string mission = R"({"kind": "asset", "type": "Mission", "fields": {"trainingId": "LOTO",
+        "missionCode": "LOTO_PREP_01", "missionName": "Prepare", "active": true, "status": "Available",
+        "requiredSteps": [{"stepCode": "STEP", "stepName": "Step"}]}})";
+    // MainMenu keeps the hub's scene Training beside Yard; SceneMenu has Hall alone.
+    const std::string groups = GroupJson("LOTO_CONV", {{"Scenes/Training", "ActiveScene"}}) + ", " +
+                               GroupJson("SceneMenu", {{"Scenes/Hall", "ActiveScene"}}) + ", " +
+                               GroupJson("MainMenu", {{"Scenes/Yard", "ActiveScene"}, {"Scenes/Training", "Training"}});
+    Launch("", {{"Utility/GameSceneManager", ManagerTemplate(groups)},
+                {"Scenes/Training", SceneOf(R"({"name": "Hub", "components": [{"type": "MissionManager", "fields": {"trainingId": "LOTO"}}]})")},
+                {"Missions/01_Prepare", mission}});
+    Step(1, PollFrame);
+    GameSceneManager& manager = *Manager();
+    Finish(manager.LoadSceneGroup(GameSceneGroup::LOTO_CONV));
+    ASSERT_TRUE(MissionManager::Instance());
+    MissionManager::SendMissionFailed("LOTO_PREP_01");
+    const platform::Ref<Mission::Model::Mission> failed = MissionManager::Instance()->GetMission("LOTO_PREP_01");
+    ASSERT_TRUE(failed);
+    ASSERT_EQ(failed->status, MissionStatus::Failed);
+
+    Finish(manager.LoadSceneGroup(GameSceneGroup::MainMenu));
+    ASSERT_TRUE(failed) << "the hub lives on in Training, which the group keeps";
+    EXPECT_EQ(failed->status, MissionStatus::Failed);
+
+    Finish(manager.LoadSceneGroup(GameSceneGroup::SceneMenu));
+    EXPECT_EQ(SceneList(), (Texts{"Main", "Hall"}));
+    EXPECT_FALSE(MissionManager::Instance());
+    EXPECT_TRUE(failed.IsDestroyed());
+
+    Finish(manager.LoadSceneGroup(GameSceneGroup::LOTO_CONV));
+    ASSERT_TRUE(MissionManager::Instance());
+    const Mission::Model::Mission* again = MissionManager::Instance()->GetMission("LOTO_PREP_01");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->status, MissionStatus::Available);
 }
 
 } // namespace

@@ -216,6 +216,26 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+class SceneGroupManagerPollTest : public SceneGroupManagerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SceneGroupManagerPollTest, WithFramesOfAboutAMillisecondThePollsComeEveryHundredMillisecondsOfRealTime)
+{
+    // Frames of 1/1024 s: the load is done after 3 frames, but the first poll after the one at the start
+    // comes in frame 103, the first whose real time is 100 ms on; assets are freed in the phase after it.
+    // Game time standing still (time scale 0) changes nothing.
+    constexpr double frame = 1.0 / 1024.0;
+    engine.SetTimeScale(GetParam());
+    Recorder recorder;
+    Task<> task = Begin(Group({{"Scenes/Hall", SceneType::ActiveScene}}), &recorder);
+    for (int i = 0; i < 500 && !task.IsDone(); ++i) Step(1, frame);
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(journal, (Texts{"loaded Hall @0", "group loaded @104"}));
+    EXPECT_EQ(recorder.reports, (std::vector<float>{0.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, SceneGroupManagerPollTest, ::testing::Values(1.0f, 0.0f),
+                         [](const auto& info) { return info.param == 0.0f ? std::string("GameTimeStill") : std::string("Running"); });
+
 /// Loads with their own frame costs and the progress they report.
 struct ProgressCase {
     const char* what;

@@ -66,7 +66,7 @@ void NearestHitThroughBroadPhase(benchmark::State& state)
         scene.broadPhase.QueryRay(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
             [&](std::uint32_t proxy, float maxDistance) {
                 const std::uint64_t index = scene.broadPhase.UserData(proxy);
-                const std::optional<float> hit = platform::RayCast(scene.shapes[index], ray.origin, ray.direction, maxDistance);
+                const std::optional<float> hit = platform::Raycast(scene.shapes[index], ray.origin, ray.direction, maxDistance);
                 if (!hit) return maxDistance;
                 nearest = hit;
                 nearestShape = index;
@@ -85,7 +85,7 @@ void NearestHitByTestingEveryShape(benchmark::State& state)
         float maxDistance = std::numeric_limits<float>::infinity();
         std::optional<std::size_t> nearestShape;
         for (std::size_t i = 0; i < scene.shapes.size(); ++i) {
-            if (const auto hit = platform::RayCast(scene.shapes[i], ray.origin, ray.direction, maxDistance)) {
+            if (const auto hit = platform::Raycast(scene.shapes[i], ray.origin, ray.direction, maxDistance)) {
                 maxDistance = *hit;
                 nearestShape = i;
             }

@@ -1,13 +1,12 @@
 #include "EngineFixture.h"
 
-#include "EntityPath.h"
-
+#include "platform/core/EntityPath.h"
 #include "platform/core/Scene.h"
 
 namespace loto::test {
 namespace {
 
-using player::EntityPath;
+using platform::EntityPath;
 using platform::SceneEntity;
 
 class EntityPathTest : public EngineFixture {
@@ -49,6 +48,44 @@ TEST_F(EntityPathTest, APathIsSearchedThroughTheLoadedScenesInOrderThenThePersis
     EXPECT_EQ(Find("Loading"), &loading) << "inactive entities count";
     EXPECT_EQ(Find("Button"), nullptr) << "a path starts at a root";
     EXPECT_EQ(training.Roots().size(), 1u);
+}
+
+TEST_F(EntityPathTest, ASceneThatIsNotLoadedIsSearchedOnlyWhenNamedDirectly)
+{
+    platform::Scene& authored = engine.CreateScene("Authored");
+    auto desk = std::make_unique<SceneEntity>("Desk");
+    SceneEntity& switchEntity = desk->AddChild(std::make_unique<SceneEntity>("Switch"));
+    authored.AddRoot(std::move(desk));
+
+    EXPECT_EQ(Find("Desk/Switch"), nullptr) << "the engine's search passes over scenes still loading";
+    EXPECT_EQ(EntityPath::Parse("Desk/Switch")->Find(authored), &switchEntity);
+    EXPECT_EQ(EntityPath::Parse("Desk/Switch", "Other")->Find(authored), nullptr);
+}
+
+TEST_F(EntityPathTest, APathThatNamesNoEntityOffersTheNearestPathThatDoes)
+{
+    LoadedScene("Training");
+    SceneEntity& objects = engine.CreateEntity("Mission Objects");
+    SceneEntity& first = Child(objects, "PRESS_01");
+    Child(first, "StopButton");
+    Child(first, "FrontGuard");
+    Child(Child(objects, "PRESS_02"), "LockPoint");
+
+    struct Case {
+        const char* path;
+        const char* nearest; // "" for none
+    };
+    const Case cases[] = {
+        {"Mission Objects/PRESS_01/StopButon", "Mission Objects/PRESS_01/StopButton"},
+        {"Mision Objects/PRESS_02/LockPiont", "Mission Objects/PRESS_02/LockPoint"},
+        {"Mission Objects/PRESS_01/LockPoint", ""}, // under another parent only
+        {"Mission Objects/PRESS_01/Lever", ""},
+        {"Mission Objects/PRESS_01/StopButton", ""}, // names an entity
+    };
+    for (const Case& c : cases) {
+        const auto nearest = EntityPath::Parse(c.path)->Nearest(engine);
+        EXPECT_EQ(nearest ? nearest->ToText() : "", c.nearest) << c.path;
+    }
 }
 
 TEST_F(EntityPathTest, APathWithAnEmptyNameIsRejected)

@@ -1,0 +1,96 @@
+#include "platform/core/EntityPath.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/NearestName.h"
+#include "platform/core/SceneEntity.h"
+
+namespace platform {
+
+namespace {
+
+SceneEntity* Walk(std::span<const std::unique_ptr<SceneEntity>> candidates, std::span<const std::string> names)
+{
+    for (const auto& candidate : candidates) {
+        if (candidate->Name() != names.front()) continue;
+        if (names.size() == 1) return candidate.get();
+        if (SceneEntity* found = Walk(candidate->Children(), names.subspan(1))) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<EntityPath> EntityPath::Parse(std::string_view path, std::string scene)
+{
+    EntityPath parsed;
+    parsed._scene = std::move(scene);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (name.empty()) return std::nullopt;
+        parsed._names.emplace_back(name);
+        if (slash == std::string_view::npos) return parsed;
+        start = slash + 1;
+    }
+}
+
+SceneEntity* EntityPath::Find(Engine& engine) const
+{
+    for (std::size_t i = 0; i < engine.SceneCount(); ++i) {
+        const Scene& scene = engine.SceneAt(i);
+        if (!scene.IsLoaded()) continue;
+        if (SceneEntity* found = Find(scene)) return found;
+    }
+    return Find(engine.PersistentScene());
+}
+
+SceneEntity* EntityPath::Find(const Scene& scene) const
+{
+    if (!_scene.empty() && scene.Name() != _scene) return nullptr;
+    return Walk(scene.Roots(), _names);
+}
+
+std::optional<EntityPath> EntityPath::Nearest(platform::Engine& engine) const
+{
+    std::vector<const platform::SceneEntity*> candidates;
+    auto addRoots = [this, &candidates](const platform::Scene& scene) {
+        if (!_scene.empty() && scene.Name() != _scene) return;
+        for (const auto& root : scene.Roots()) candidates.push_back(root.get());
+    };
+    for (std::size_t i = 0; i < engine.SceneCount(); ++i)
+        if (engine.SceneAt(i).IsLoaded()) addRoots(engine.SceneAt(i));
+    addRoots(engine.PersistentScene());
+
+    EntityPath nearest;
+    nearest._scene = _scene;
+    for (const std::string& name : _names) {
+        // The name itself when an entity of this level carries it, else the nearest name of the level.
+        platform::NearestName near(name);
+        bool exact = false;
+        for (const platform::SceneEntity* candidate : candidates) {
+            exact = exact || candidate->Name() == name;
+            near.Consider(candidate->Name());
+        }
+        const std::string& chosen = exact ? name : near.Best();
+        if (chosen.empty()) return std::nullopt;
+        nearest._names.push_back(chosen);
+        std::vector<const platform::SceneEntity*> next;
+        for (const platform::SceneEntity* candidate : candidates)
+            if (candidate->Name() == chosen)
+                for (const auto& child : candidate->Children()) next.push_back(child.get());
+        candidates = std::move(next);
+    }
+    if (nearest._names == _names) return std::nullopt;
+    return nearest;
+}
+
+std::string EntityPath::ToText() const
+{
+    std::string text = _scene.empty() ? "" : _scene + ": ";
+    for (std::size_t i = 0; i < _names.size(); ++i) text += (i == 0 ? "" : "/") + _names[i];
+    return text;
+}
+
+} // namespace platform
