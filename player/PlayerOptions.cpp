@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <set>
+#include <system_error>
 
 namespace loto::player {
 
@@ -15,6 +16,19 @@ bool ReadNumber(std::string_view text, Number minimum, Number maximum, Number& o
     if (error != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum) return false;
     out = value;
     return true;
+}
+
+// The content folder installed with the program (at a fixed place relative to it), else the source tree's,
+// for a program run from its build folder.
+std::filesystem::path BundledContent()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = (program.parent_path() / LOTO_INSTALLED_CONTENT_DIR).lexically_normal();
+        if (std::filesystem::is_directory(installed, error)) return installed;
+    }
+    return LOTO_SOURCE_CONTENT_DIR;
 }
 
 } // namespace
@@ -40,7 +54,7 @@ std::string_view PlayerOptions::Usage()
 std::variant<PlayerOptions, std::string> PlayerOptions::Parse(std::span<const std::string_view> arguments)
 {
     PlayerOptions options;
-    options.content = LOTO_DEFAULT_CONTENT_DIR;
+    options.content = BundledContent();
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];

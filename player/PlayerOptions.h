@@ -14,7 +14,7 @@ namespace loto::player {
 
 /// The command line of loto-player, checked.
 struct PlayerOptions {
-    /// The content folder (default: the content folder bundled with the sources).
+    /// The content folder (default: the one installed with the program, else the source tree's).
     std::filesystem::path content;
     /// The scenario file; unset: Scenarios/Default.json of the content folder when it exists, else none.
     std::optional<std::filesystem::path> scenario;

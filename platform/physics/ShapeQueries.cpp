@@ -93,7 +93,9 @@ float SegmentBoxDistanceSquared(glm::vec3 p0, glm::vec3 p1, glm::vec3 halfExtent
         }
     }
     breaks[count++] = 1.0f;
-    std::sort(breaks.begin(), breaks.begin() + static_cast<std::ptrdiff_t>(count));
+    // The bound is already true; stating it lets GCC 12 see that std::sort stays on its short-range path (else
+    // it reports a false -Warray-bounds inside the sort).
+    std::sort(breaks.begin(), breaks.begin() + static_cast<std::ptrdiff_t>(std::min(count, breaks.size())));
 
     float best = PointBoxDistanceSquared(p0, halfExtents);
     for (std::size_t k = 0; k + 1 < count; ++k) {
