@@ -21,7 +21,7 @@ using platform::TextAnchor;
 using platform::VerticalLayoutGroup;
 
 /// What a child asks of the group: its own size and, when `element` is set, a layout element's sizes.
-struct ChildSpec {
+struct ChildLayout {
     glm::vec2 size;
     bool element = false;
     float preferredWidth = -1.0f;
@@ -30,8 +30,8 @@ struct ChildSpec {
     float minHeight = -1.0f;
 };
 
-ChildSpec Sized(glm::vec2 size) { return {size}; }
-ChildSpec Asking(glm::vec2 size, float preferredWidth, float preferredHeight, float flexibleHeight, float minHeight = -1.0f)
+ChildLayout Sized(glm::vec2 size) { return {size}; }
+ChildLayout Asking(glm::vec2 size, float preferredWidth, float preferredHeight, float flexibleHeight, float minHeight = -1.0f)
 {
     return {size, true, preferredWidth, preferredHeight, flexibleHeight, minHeight};
 }
@@ -49,7 +49,7 @@ struct LayoutCase {
     float spacing;
     TextAnchor alignment;
     bool controlWidth, controlHeight, expandWidth, expandHeight;
-    std::vector<ChildSpec> children;
+    std::vector<ChildLayout> children;
     std::vector<Placed> expected;
 };
 
@@ -74,16 +74,16 @@ protected:
         return entity;
     }
 
-    static SceneEntity& AddChild(SceneEntity& group, std::string name, const ChildSpec& spec)
+    static SceneEntity& AddChild(SceneEntity& group, std::string name, const ChildLayout& layout)
     {
         SceneEntity& child = group.AddChild(std::make_unique<SceneEntity>(std::move(name)));
-        RectTransform::Require(child).sizeDelta = spec.size;
-        if (spec.element) {
+        RectTransform::Require(child).sizeDelta = layout.size;
+        if (layout.element) {
             auto& element = child.AddComponent<LayoutElement>();
-            element.preferredWidth = spec.preferredWidth;
-            element.preferredHeight = spec.preferredHeight;
-            element.flexibleHeight = spec.flexibleHeight;
-            element.minHeight = spec.minHeight;
+            element.preferredWidth = layout.preferredWidth;
+            element.preferredHeight = layout.preferredHeight;
+            element.flexibleHeight = layout.flexibleHeight;
+            element.minHeight = layout.minHeight;
         }
         return child;
     }
