@@ -12,6 +12,7 @@
 #include <system_error>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loto::player::PlayerOptions options;
     options.content = content;
     options.frames = 8;
-    loto::player::Player::Run(options, std::nullopt, {});
+    std::ostream discarded(nullptr); // the fuzzer looks for crashes, not for the printed log
+    loto::player::Player::Run(options, std::nullopt, discarded, {});
     return 0;
 }

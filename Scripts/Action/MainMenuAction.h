@@ -39,5 +39,5 @@ private:
     /// Static, so that the listener left on the button after this component goes refers to nothing of it.
     static void OnCreditButtonClicked();
 
-    platform::AuthoredEvent<>::ListenerId _playListener = 0;
+    platform::AuthoredEvent<>::Handle _playListener = 0;
 };

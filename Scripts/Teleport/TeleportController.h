@@ -61,6 +61,6 @@ private:
     std::int32_t waypointLayerMask = -1; ///< every layer
 
     platform::InputAction* _teleportAction = nullptr; ///< lives in inputActionAsset; unset while disabled
-    platform::InputAction::ListenerId _performedListener = 0;
+    platform::InputAction::Handle _performedListener = 0;
     platform::Ref<Teleport::TeleportWaypoint> _currentTargetWaypoint;
 };

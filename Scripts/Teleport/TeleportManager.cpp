@@ -12,16 +12,16 @@
 
 namespace Teleport {
 
-void TeleportManager::ResetStatics() { s_instance = nullptr; }
+void TeleportManager::ResetStatics() { instance = nullptr; }
 
 void TeleportManager::OnCreate()
 {
-    if (s_instance && s_instance != this) {
+    if (instance && instance != this) {
         _isDuplicate = true;
         platform::Destroy(Entity());
         return;
     }
-    s_instance = this;
+    instance = this;
 }
 
 void TeleportManager::OnFirstFrame() { InitializeWaypoints(); }

@@ -135,13 +135,13 @@ platform::ResumableRoutine TeleportStartPoint::FadeCoroutineRunner::RunFade(plat
     co_await platform::WaitFrame{};
 
     if (platform::RigOrigin* rig = origin.Get()) EnableControllerVisuals(*rig);
-    onComplete.Invoke();
+    onComplete.Raise();
     platform::Destroy(*this);
 }
 
 platform::SceneEntity& TeleportStartPoint::FadeCoroutineRunner::CreateFadeOverlay(platform::Color fadeColor)
 {
-    platform::Engine& engine = *platform::Engine::Current();
+    platform::Engine& engine = *platform::Engine::Running();
     platform::SceneEntity& fadeCanvas = engine.CreateEntity("FadeCanvas");
     auto& canvas = fadeCanvas.AddComponent<platform::Canvas>();
     canvas.renderMode = platform::RenderMode::ScreenSpaceOverlay;

@@ -13,7 +13,7 @@ void AudioSource::OnEnabled()
 
 void AudioSource::Record(AudioClip& played, bool oneShot)
 {
-    const Engine* engine = Engine::Current();
+    const Engine* engine = Engine::Running();
     _playbacks.push_back(Playback{&played, engine ? engine->GameTime() : 0.0, oneShot});
 }
 

@@ -15,7 +15,7 @@ public:
     template <typename T>
     [[nodiscard]] static T* Load(std::string_view path)
     {
-        Engine* engine = Engine::Current();
+        Engine* engine = Engine::Running();
         return engine ? engine->Assets().Load<T>(path) : nullptr;
     }
 
@@ -23,7 +23,7 @@ public:
     template <typename T>
     [[nodiscard]] static std::vector<T*> LoadAll(std::string_view folder)
     {
-        Engine* engine = Engine::Current();
+        Engine* engine = Engine::Running();
         return engine ? engine->Assets().LoadAll<T>(folder) : std::vector<T*>{};
     }
 };

@@ -13,7 +13,7 @@ std::string SceneLocator::Name() const { return std::string(ContentPath::Name(_p
 
 SceneLocatorState SceneLocator::State() const
 {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::Running();
     if (!engine || _path.empty()) return SceneLocatorState::NotLoadable;
     const BuildSettings& build = engine->Assets().Build();
     auto lists = [this](const std::vector<std::string>& paths) {

@@ -15,7 +15,7 @@ void AsyncOperation::Complete()
     _state->done = true;
     _state->progress = 1.0f;
     std::vector<std::coroutine_handle<>> awaiters = std::exchange(_state->awaiters, {});
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::Running();
     for (std::coroutine_handle<> awaiter : awaiters) {
         if (engine) engine->Tasks().ResumeAt(engine->RealTime(), awaiter);
         else awaiter.resume();

@@ -29,9 +29,9 @@ public:
         BoundArgument argument;
     };
 
-    using Listener = std::function<void(Args...)>;
-    /// Names a code listener for removal.
-    using ListenerId = std::uint64_t;
+    using Callback = std::function<void(Args...)>;
+    /// Names a code subscriber for Unsubscribe.
+    using Handle = std::uint64_t;
 
     AuthoredEvent() = default;
     /// Copies keep the bound listeners only, as a copy of authored content does.
@@ -42,32 +42,32 @@ public:
         return *this;
     }
 
-    ListenerId AddListener(Listener listener)
+    Handle Subscribe(Callback callback)
     {
-        _listeners.push_back({++_nextId, std::move(listener)});
+        _listeners.push_back({++_nextId, std::move(callback)});
         return _nextId;
     }
-    void RemoveListener(ListenerId id)
+    void Unsubscribe(Handle handle)
     {
-        std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
+        std::erase_if(_listeners, [handle](const auto& entry) { return entry.first == handle; });
     }
     /// Binds a target's registered method, as content does.
     void AddBinding(Binding binding) { _bindings.push_back(std::move(binding)); }
     [[nodiscard]] const std::vector<Binding>& Bindings() const { return _bindings; }
     [[nodiscard]] std::vector<Binding>& Bindings() { return _bindings; }
-    [[nodiscard]] std::size_t ListenerCount() const { return _bindings.size() + _listeners.size(); }
+    [[nodiscard]] std::size_t SubscriberCount() const { return _bindings.size() + _listeners.size(); }
 
     /// Calls every listener in order; a binding whose target is gone is passed over.
-    void Invoke(Args... args) const
+    void Raise(Args... args) const
     {
         const std::vector<Binding> bindings = _bindings;
-        for (const Binding& binding : bindings) InvokeBinding(binding);
+        for (const Binding& binding : bindings) CallBinding(binding);
         const auto listeners = _listeners;
-        for (const auto& [id, listener] : listeners) listener(args...);
+        for (const auto& [handle, callback] : listeners) callback(args...);
     }
 
 private:
-    static void InvokeBinding(const Binding& binding)
+    static void CallBinding(const Binding& binding)
     {
         Component* target = binding.target.Get();
         if (!target) return;
@@ -77,8 +77,8 @@ private:
     }
 
     std::vector<Binding> _bindings;
-    std::vector<std::pair<ListenerId, Listener>> _listeners;
-    ListenerId _nextId = 0;
+    std::vector<std::pair<Handle, Callback>> _listeners;
+    Handle _nextId = 0;
 };
 
 template <typename... Args>

@@ -52,7 +52,7 @@ std::string Component::ToText() const
 
 RoutineHandle Component::StartRoutine(ResumableRoutine routine)
 {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::Running();
     if (!engine || !_entity || !_entity->IsActiveInHierarchy()) {
         Log::Warning("A routine cannot start on " + ToText() + ": its entity is inactive", this);
         return {};
@@ -62,7 +62,7 @@ RoutineHandle Component::StartRoutine(ResumableRoutine routine)
 
 void Component::StopRoutine(RoutineHandle& handle)
 {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::Running();
     if (!engine || !handle.IsRunning()) return;
     engine->Routines().StopOwnedBy(handle.Key(), *this);
     if (!handle.IsRunning()) handle.Reset();
@@ -70,7 +70,7 @@ void Component::StopRoutine(RoutineHandle& handle)
 
 void Component::StopAllRoutines()
 {
-    if (Engine* engine = Engine::Current()) engine->Routines().StopAllOwnedBy(*this);
+    if (Engine* engine = Engine::Running()) engine->Routines().StopAllOwnedBy(*this);
 }
 
 } // namespace platform

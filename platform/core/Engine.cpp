@@ -15,7 +15,7 @@
 
 namespace platform {
 
-Engine* Engine::s_current = nullptr;
+Engine* Engine::running = nullptr;
 
 Engine::Engine(std::unique_ptr<Clock> clock)
     : _clock(std::move(clock)),
@@ -25,8 +25,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       _assets(std::make_unique<AssetStore>()),
       _sceneManager(std::make_unique<SceneManager>(*this))
 {
-    if (s_current) throw std::logic_error("only one engine may run at a time");
-    s_current = this;
+    if (running) throw std::logic_error("only one engine may run at a time");
+    running = this;
 }
 
 Engine::~Engine()
@@ -39,7 +39,7 @@ Engine::~Engine()
     _assets.reset(); // templates and assets, after every scene that could refer to them
     _physics.reset();
     _tasks.AbandonSuspended();
-    s_current = nullptr;
+    running = nullptr;
 }
 
 void Engine::SetAssets(std::unique_ptr<AssetStore> assets) { _assets = std::move(assets); }
@@ -260,25 +260,25 @@ void Engine::VisitLoaded(bool includeInactive, const std::function<void(Componen
 
 void Destroy(Object& object)
 {
-    if (Engine* engine = Engine::Current()) engine->Destroy(object);
+    if (Engine* engine = Engine::Running()) engine->Destroy(object);
 }
 
-bool Application::IsPlaying() { return Engine::Current() && Engine::Current()->IsPlaying(); }
+bool Application::IsPlaying() { return Engine::Running() && Engine::Running()->IsPlaying(); }
 void Application::Quit()
 {
-    if (Engine* engine = Engine::Current()) engine->RequestQuit();
+    if (Engine* engine = Engine::Running()) engine->RequestQuit();
 }
-bool Application::IsQuitRequested() { return Engine::Current() && Engine::Current()->IsQuitRequested(); }
+bool Application::IsQuitRequested() { return Engine::Running() && Engine::Running()->IsQuitRequested(); }
 RuntimePlatform Application::Platform()
 {
-    return Engine::Current() ? Engine::Current()->Platform() : RuntimePlatform::LinuxPlayer;
+    return Engine::Running() ? Engine::Running()->Platform() : RuntimePlatform::LinuxPlayer;
 }
 
-double Time::GameTime() { return Engine::Current()->GameTime(); }
-float Time::DeltaTime() { return Engine::Current()->DeltaTime(); }
-double Time::RealTime() { return Engine::Current()->RealTime(); }
-float Time::TimeScale() { return Engine::Current()->TimeScale(); }
-void Time::SetTimeScale(float scale) { Engine::Current()->SetTimeScale(scale); }
-std::uint64_t Time::FrameCount() { return Engine::Current()->FrameCount(); }
+double Time::GameTime() { return Engine::Running()->GameTime(); }
+float Time::DeltaTime() { return Engine::Running()->DeltaTime(); }
+double Time::RealTime() { return Engine::Running()->RealTime(); }
+float Time::TimeScale() { return Engine::Running()->TimeScale(); }
+void Time::SetTimeScale(float scale) { Engine::Running()->SetTimeScale(scale); }
+std::uint64_t Time::FrameCount() { return Engine::Running()->FrameCount(); }
 
 } // namespace platform

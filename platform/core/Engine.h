@@ -27,7 +27,7 @@ class XRRuntime;
 /// The running engine: scenes, the frame loop, time, routines, tasks, hooks and the log.
 ///
 /// One engine exists at a time; the static facades (Log, Time, Application, Destroy) reach it through
-/// Current(). Nothing here reads the wall clock unless a WallClock is injected.
+/// Running(). Nothing here reads the wall clock unless a WallClock is injected.
 class Engine {
 public:
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());
@@ -36,7 +36,7 @@ public:
     ~Engine();
 
     /// The engine that runs now, or nullptr.
-    [[nodiscard]] static Engine* Current() { return s_current; }
+    [[nodiscard]] static Engine* Running() { return running; }
 
     /// Registers a hook for the next Launch.
     void AddHook(RunAtLoadHook hook) { _hooks.push_back(std::move(hook)); }
@@ -148,7 +148,7 @@ private:
     void DestroyComponentNow(Component& component);
     void VisitLoaded(bool includeInactive, const std::function<void(Component&)>& visit) const;
 
-    static Engine* s_current;
+    static Engine* running;
 
     std::unique_ptr<Clock> _clock;
     Log _log;

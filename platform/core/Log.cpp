@@ -86,7 +86,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
 
 static void WriteCurrent(LogLevel level, std::string_view message, const Object* context)
 {
-    if (Engine* engine = Engine::Current()) {
+    if (Engine* engine = Engine::Running()) {
         engine->GetLog().Write(level, message, context);
         return;
     }

@@ -22,7 +22,7 @@ void detail::TaskPromiseBase::ReportUnobservedFault() const
 
 detail::TaskPromiseBase::TaskPromiseBase()
 {
-    if (Engine* engine = Engine::Current()) {
+    if (Engine* engine = Engine::Running()) {
         scheduler = &engine->Tasks();
         scheduler->Track(*this);
     }
@@ -35,7 +35,7 @@ detail::TaskPromiseBase::~TaskPromiseBase()
 
 void Delay::await_suspend(std::coroutine_handle<> awaiter) const
 {
-    Engine& engine = *Engine::Current();
+    Engine& engine = *Engine::Running();
     engine.Tasks().ResumeAt(engine.RealTime() + milliseconds / 1000.0, awaiter);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 void ResumeInNextTaskPhase(std::coroutine_handle<> waiter)
 {
-    if (Engine* engine = Engine::Current()) engine->Tasks().ResumeAt(engine->RealTime(), waiter);
+    if (Engine* engine = Engine::Running()) engine->Tasks().ResumeAt(engine->RealTime(), waiter);
 }
 
 } // namespace

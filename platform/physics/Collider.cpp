@@ -26,7 +26,7 @@ void Collider::FieldsChanged()
 
 void Collider::OnEnabled()
 {
-    if (Engine* engine = Engine::Current()) engine->Physics().Join(*this);
+    if (Engine* engine = Engine::Running()) engine->Physics().Join(*this);
 }
 
 void Collider::OnDisabled()

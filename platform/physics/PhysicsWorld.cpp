@@ -123,7 +123,7 @@ void PhysicsWorld::MarkDirty(std::uint32_t slot)
 // One comparison per collider, and none at all when no live entity moved since the last step.
 void PhysicsWorld::MarkMoved()
 {
-    const Engine* engine = Engine::Current();
+    const Engine* engine = Engine::Running();
     const std::uint64_t changes = engine ? engine->PlacementChanges() : 0;
     if (changes == _placementChanges) return;
     _placementChanges = changes;

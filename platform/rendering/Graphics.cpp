@@ -6,7 +6,7 @@ namespace platform {
 
 Graphics* Graphics::Current()
 {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::Running();
     return engine ? &engine->Rendering() : nullptr;
 }
 

@@ -7,7 +7,7 @@ namespace platform {
 
 std::string XRDevice::Model()
 {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::Running();
     return engine ? engine->XR().DeviceModel() : std::string();
 }
 

@@ -7,7 +7,7 @@ namespace platform {
 
 std::span<const XRDisplaySubsystem> XRDisplaySubsystem::All()
 {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::Running();
     return engine ? engine->XR().Displays() : std::span<const XRDisplaySubsystem>();
 }
 

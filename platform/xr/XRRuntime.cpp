@@ -68,7 +68,7 @@ void XRRuntime::ApplyProfile(DeviceProfile profile)
         platform = RuntimePlatform::LinuxPlayer;
         break;
     }
-    if (Engine* engine = Engine::Current()) engine->SetPlatform(platform);
+    if (Engine* engine = Engine::Running()) engine->SetPlatform(platform);
 }
 
 } // namespace platform

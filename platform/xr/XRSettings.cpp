@@ -12,7 +12,7 @@ XRSettings::~XRSettings() = default;
 
 XRSettings* XRSettings::Current()
 {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::Running();
     return engine ? engine->XR().Settings() : nullptr;
 }
 

@@ -254,7 +254,7 @@ TEST_F(TriggerSwitchToggleTest, TheStateCanBeSetThroughAnAuthoredEvent)
     platform::BoundArgument off;
     off.flag = false;
     onPressed.AddBinding({&toggle, "SetSwitchState", off});
-    onPressed.Invoke();
+    onPressed.Raise();
     EXPECT_FALSE(toggle.GetSwitchState());
 }
 

@@ -35,7 +35,7 @@ void LoadingProgress::Report(float value)
 GameSceneManager* GameSceneManager::Instance()
 {
     if (GameSceneManager* found = RegisteredOrFound()) return found;
-    if (!platform::Engine::Current()) return nullptr;
+    if (!platform::Engine::Running()) return nullptr;
     GameSceneManager* manager = CopyTemplate("GameSceneManager", TemplatePath);
     if (manager) manager->_wasAutoInstantiated = true;
     return manager;
