@@ -11,7 +11,7 @@
 #include "InstancedMesh.h"
 #include "Registration.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/ResumableRoutine.h"
 #include "platform/core/SceneEntity.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/AuthoredEvent.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"

@@ -5,7 +5,7 @@
 #include "Utility/GameTimeSpan.h"
 
 #include "platform/content/RuntimeAssetFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 #include "Mission/MissionManager.h"
 #include "Mission/MissionUI.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 

@@ -1,6 +1,6 @@
 #include "Teleport/TeleportController.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TextForm.h"

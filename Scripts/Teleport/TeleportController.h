@@ -2,7 +2,7 @@
 
 #include "Teleport/TeleportWayPoint.h"
 
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/input/InputAction.h"

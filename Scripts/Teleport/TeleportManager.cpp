@@ -2,7 +2,7 @@
 
 #include "Teleport/TeleportStartPoint.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 

@@ -3,7 +3,7 @@
 #include "Systems/Player/PlayerManager.h"
 #include "Utility/GameTimeSpan.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/Time.h"

@@ -3,7 +3,7 @@
 #include "platform/content/RuntimeAssetFolder.h"
 #include "platform/content/TemplateObject.h"
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"

@@ -1,13 +1,12 @@
 #include "platform/rendering/Graphics.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 namespace platform {
 
 Graphics* Graphics::Current()
 {
-    Engine* engine = Engine::Running();
-    return engine ? &engine->Rendering() : nullptr;
+    return RunningFacility<Graphics>();
 }
 
 bool Graphics::DrawMeshInstanced(Mesh& mesh, int subMeshIndex, Material& material, std::span<const glm::mat4> matrices)

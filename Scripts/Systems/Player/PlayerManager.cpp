@@ -2,7 +2,7 @@
 
 #include "platform/content/RuntimeAssetFolder.h"
 #include "platform/content/TemplateObject.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TextForm.h"

@@ -2,7 +2,7 @@
 
 #include "platform/content/KeyedDelivery.h"
 #include "platform/content/SceneManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 
 #include <algorithm>
