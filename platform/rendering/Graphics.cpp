@@ -4,14 +4,14 @@
 
 namespace platform {
 
-Graphics* Graphics::Current()
+Graphics* Graphics::Running()
 {
     return RunningFacility<Graphics>();
 }
 
 bool Graphics::DrawMeshInstanced(Mesh& mesh, int subMeshIndex, Material& material, std::span<const glm::mat4> matrices)
 {
-    Graphics* graphics = Current();
+    Graphics* graphics = Running();
     return graphics && graphics->Submit(mesh, subMeshIndex, material, matrices);
 }
 

@@ -10,7 +10,7 @@ XRSettings::XRSettings() = default;
 
 XRSettings::~XRSettings() = default;
 
-XRSettings* XRSettings::Current()
+XRSettings* XRSettings::Running()
 {
     const XRRuntime* xr = RunningFacility<XRRuntime>();
     return xr ? xr->Settings() : nullptr;

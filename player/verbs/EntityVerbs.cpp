@@ -56,9 +56,11 @@ template <typename Members>
 std::string NearestMember(const platform::SceneEntity& entity, std::string_view name, Members members)
 {
     platform::NearestName nearest(name);
-    for (const auto& component : entity.Components())
-        if (const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(*component)))
+    for (const auto& owned : entity.Components()) {
+        const platform::Component& component = *owned;
+        if (const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(component)))
             nearest.ConsiderAll(members(*type));
+    }
     return nearest.Suggestion();
 }
 

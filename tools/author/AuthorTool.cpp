@@ -236,9 +236,11 @@ int DrawSelected(const std::filesystem::path& folder, const std::string& scenePa
         return 1;
     }
     platform::Gizmos gizmos;
-    for (const auto& component : entity->Components())
-        if (const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(*component)))
-            type->DrawSelected(*component, gizmos);
+    for (const auto& owned : entity->Components()) {
+        const platform::Component& component = *owned;
+        if (const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(component)))
+            type->DrawSelected(component, gizmos);
+    }
     if (gizmos.Primitives().empty()) out << "loto-author: '" << entityPath << "' draws nothing when selected\n";
     for (const platform::Gizmos::Primitive& primitive : gizmos.Primitives()) out << primitive.ToText() << '\n';
     return 0;
