@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/rendering/Light.h"

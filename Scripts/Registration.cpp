@@ -1,6 +1,6 @@
 #include "Registration.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/EnumRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 

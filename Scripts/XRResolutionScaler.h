@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 
 /// Sets the XR eye-texture resolution scale once, on its first frame, and logs the eye-texture size that results.

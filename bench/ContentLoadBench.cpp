@@ -7,9 +7,10 @@
 
 #include "platform/content/AssetStore.h"
 #include "platform/content/ContentFiles.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"

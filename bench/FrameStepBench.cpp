@@ -4,7 +4,7 @@
 #include "AllocationCounter.h"
 #include "SideBySide.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/SceneEntity.h"
 

@@ -5,7 +5,7 @@
 #include "InstancedMesh.h"
 #include "Registration.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/Mesh.h"

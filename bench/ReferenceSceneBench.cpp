@@ -11,7 +11,7 @@
 #include "InstancedMesh.h"
 #include "Registration.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/ResumableRoutine.h"
 #include "platform/core/SceneEntity.h"
@@ -96,7 +96,7 @@ public:
 
     void Cast()
     {
-        platform::PhysicsWorld& physics = platform::Engine::Current()->Physics();
+        platform::PhysicsWorld& physics = platform::Engine::Running()->Physics();
         for (std::size_t i = 0; i < CastsPerFrame; ++i) {
             const Ray& ray = rays[_next];
             _next = _next + 1 == rays.size() ? 0 : _next + 1;

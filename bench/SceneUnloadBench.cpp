@@ -3,7 +3,7 @@
 
 #include "SideBySide.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/SceneEntity.h"
 

@@ -12,7 +12,7 @@
 #include "CastInTurn.h"
 #include "RandomPlacement.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"

@@ -1,5 +1,6 @@
-# Installs the libraries as the CMake package `loto`: `find_package(loto)` then link `loto::platform`,
-# `loto::app`, `loto::player` or `loto::author`, the names the build tree's aliases give them.
+# Installs the libraries as the CMake package `loto`: `find_package(loto)` then link `loto::platform`
+# (which brings the platform's layer libraries, `loto::platform_core` and the facilities), `loto::app`,
+# `loto::player` or `loto::author`, the names the build tree's aliases give them.
 include(CMakePackageConfigHelpers)
 
 set(LOTO_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/loto)

@@ -9,7 +9,7 @@
 #include "platform/content/ContentFiles.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TemplateObject.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ActionFields.h"
 
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/NearestName.h"
 
 namespace loto::player {

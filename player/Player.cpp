@@ -9,7 +9,7 @@
 #include "platform/content/ContentPath.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/xr/XRRuntime.h"
 
 #include <chrono>

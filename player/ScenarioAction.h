@@ -4,13 +4,10 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <string>
 #include <string_view>
-
-namespace platform {
-class Engine;
-}
 
 namespace loto::player {
 

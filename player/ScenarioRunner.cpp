@@ -1,6 +1,6 @@
 #include "ScenarioRunner.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace loto::player {
 

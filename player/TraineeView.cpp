@@ -3,7 +3,7 @@
 #include "Mission/MissionUI.h"
 #include "UI/LOTOWelcomeUIController.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TextForm.h"

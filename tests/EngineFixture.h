@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/core/Engine.h"
+#include "platform/content/FieldCodec.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"

@@ -11,14 +11,14 @@ using Systems::SceneManagement::GameSceneManager;
 void MainMenuAction::OnFirstFrame()
 {
     if (platform::Button* play = playButton.Get())
-        _playListener = play->onClick.AddListener([this] { platform::Detach(OnPlayButtonClicked()); });
-    if (platform::Button* exit = exitButton.Get()) exit->onClick.AddListener(&platform::Application::Quit);
-    if (platform::Button* credit = creditButton.Get()) credit->onClick.AddListener(&MainMenuAction::OnCreditButtonClicked);
+        _playListener = play->onClick.Subscribe([this] { platform::Detach(OnPlayButtonClicked()); });
+    if (platform::Button* exit = exitButton.Get()) exit->onClick.Subscribe(&platform::Application::Quit);
+    if (platform::Button* credit = creditButton.Get()) credit->onClick.Subscribe(&MainMenuAction::OnCreditButtonClicked);
 }
 
 void MainMenuAction::OnDestroyed()
 {
-    if (platform::Button* play = playButton.Get()) play->onClick.RemoveListener(_playListener);
+    if (platform::Button* play = playButton.Get()) play->onClick.Unsubscribe(_playListener);
 }
 
 platform::Task<> MainMenuAction::OnPlayButtonClicked()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/AuthoredEvent.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
@@ -39,5 +39,5 @@ private:
     /// Static, so that the listener left on the button after this component goes refers to nothing of it.
     static void OnCreditButtonClicked();
 
-    platform::AuthoredEvent<>::ListenerId _playListener = 0;
+    platform::AuthoredEvent<>::Handle _playListener = 0;
 };

@@ -5,7 +5,7 @@
 #include "Utility/GameTimeSpan.h"
 
 #include "platform/content/RuntimeAssetFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -63,7 +63,7 @@ void MissionManager::SendMissionFailed(std::string_view missionCode)
 
 MissionManager* MissionManager::Hub(std::string_view action)
 {
-    MissionManager* hub = s_instance.Get();
+    MissionManager* hub = instance.Get();
     if (!hub) Log::Warning(Joined("[MissionHub] Instance not found. Cannot ", action) + ".");
     return hub;
 }
@@ -75,14 +75,14 @@ void MissionManager::DisableAllMissionObjects() { SetAllMissionObjectsActive(fal
 void MissionManager::SetAllMissionObjectsActive(bool active)
 {
     std::vector<MissionStepTrigger*> triggers;
-    if (platform::Engine* engine = platform::Engine::Current()) triggers = engine->FindAll<MissionStepTrigger>(true);
+    if (platform::Engine* engine = platform::Engine::Running()) triggers = engine->FindAll<MissionStepTrigger>(true);
     for (MissionStepTrigger* trigger : triggers) trigger->Entity().SetActive(active);
     Log::Info(fmt::format("[MissionHub] {0} {1} mission objects", active ? "Enabled" : "Disabled", triggers.size()));
 }
 
 void MissionManager::ResetStatics()
 {
-    s_instance = nullptr;
+    instance = nullptr;
     OnMissionStatusChanged.Clear();
     OnMissionStepCompleted.Clear();
     OnMissionCompleted.Clear();
@@ -92,11 +92,11 @@ void MissionManager::ResetStatics()
 
 void MissionManager::OnCreate()
 {
-    if (MissionManager* registered = s_instance.Get(); registered && registered != this) {
+    if (MissionManager* registered = instance.Get(); registered && registered != this) {
         platform::Destroy(Entity());
         return;
     }
-    s_instance = this;
+    instance = this;
     LoadMissions();
     InitializeMissionLookup();
 }

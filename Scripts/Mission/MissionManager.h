@@ -4,7 +4,7 @@
 #include "Utility/Event.h"
 
 #include "platform/content/AssetHolder.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/ResumableRoutine.h"
@@ -37,7 +37,7 @@ public:
     using MissionRef = platform::Ref<Model::Mission>;
 
     /// The registered hub; reads as absent once that hub is destroyed.
-    [[nodiscard]] static platform::Ref<MissionManager> Instance() { return s_instance; }
+    [[nodiscard]] static platform::Ref<MissionManager> Instance() { return instance; }
 
     /// Unlocks, then starts the mission on the registered hub.
     static void StartMission(std::string_view missionCode);
@@ -143,7 +143,7 @@ private:
     void AnnounceStatus(const Model::Mission& mission, std::string_view line) const;
     static void SetAllMissionObjectsActive(bool active);
 
-    static inline platform::Ref<MissionManager> s_instance;
+    static inline platform::Ref<MissionManager> instance;
 
     std::map<std::string, MissionRef, std::less<>> _missionLookup;
     std::vector<MissionRef> _missions;

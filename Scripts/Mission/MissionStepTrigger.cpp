@@ -3,7 +3,7 @@
 #include "Mission/MissionManager.h"
 #include "Mission/MissionUI.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
@@ -37,7 +37,7 @@ void MissionStepTrigger::TriggerStepCompletion()
     _hasTriggered = true;
     if (hideObjectAfterTrigger) Entity().SetActive(false);
     if (!showFlashMessage || flashMessageText.empty()) return;
-    if (platform::Engine* engine = platform::Engine::Current())
+    if (platform::Engine* engine = platform::Engine::Running())
         if (MissionUI* display = engine->FindFirst<MissionUI>()) display->ShowMessage(flashMessageText);
 }
 

@@ -16,7 +16,7 @@ namespace {
 /// The management settings and their manager both exist and the manager has finished initialising XR.
 bool IsXRActive()
 {
-    const platform::XRSettings* settings = platform::XRSettings::Current();
+    const platform::XRSettings* settings = platform::XRSettings::Running();
     const platform::XRManager* manager = settings ? settings->Manager() : nullptr;
     return manager && manager->IsInitializationComplete();
 }

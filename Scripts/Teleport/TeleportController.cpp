@@ -1,6 +1,6 @@
 #include "Teleport/TeleportController.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TextForm.h"
@@ -18,7 +18,7 @@ void TeleportController::OnEnabled()
     if (!map) return;
     _teleportAction = map->FindAction(actionName);
     if (!_teleportAction) return;
-    _performedListener = _teleportAction->AddPerformedListener(
+    _performedListener = _teleportAction->SubscribePerformed(
         [this](const platform::InputAction& context) { OnTeleportActionPerformed(context); });
     _teleportAction->Enable();
 }
@@ -28,7 +28,7 @@ void TeleportController::OnDisabled()
     if (!_teleportAction) return;
     // The action lives in its asset: when the asset is gone, so are the subscription and the action.
     if (inputActionAsset) {
-        _teleportAction->RemovePerformedListener(_performedListener);
+        _teleportAction->UnsubscribePerformed(_performedListener);
         _teleportAction->Disable();
     }
     _teleportAction = nullptr;
@@ -43,7 +43,7 @@ void TeleportController::DetectWaypoints()
     platform::RaycastHit hit;
     Teleport::TeleportWaypoint* candidate = nullptr;
     const auto layers = static_cast<std::uint32_t>(waypointLayerMask);
-    if (platform::Engine::Current()->Physics().Raycast(interactor->RayOrigin(), interactor->RayDirection(),
+    if (platform::Engine::Running()->Physics().Raycast(interactor->RayOrigin(), interactor->RayDirection(),
                                                        raycastDistance, hit, layers, platform::TriggerHits::Collide))
         candidate = hit.collider->Entity().GetComponent<Teleport::TeleportWaypoint>();
 

@@ -2,7 +2,7 @@
 
 #include "Teleport/TeleportWayPoint.h"
 
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/input/InputAction.h"
@@ -61,6 +61,6 @@ private:
     std::int32_t waypointLayerMask = -1; ///< every layer
 
     platform::InputAction* _teleportAction = nullptr; ///< lives in inputActionAsset; unset while disabled
-    platform::InputAction::ListenerId _performedListener = 0;
+    platform::InputAction::Handle _performedListener = 0;
     platform::Ref<Teleport::TeleportWaypoint> _currentTargetWaypoint;
 };

@@ -2,7 +2,7 @@
 
 #include "Teleport/TeleportStartPoint.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 
@@ -12,16 +12,16 @@
 
 namespace Teleport {
 
-void TeleportManager::ResetStatics() { s_instance = nullptr; }
+void TeleportManager::ResetStatics() { instance = nullptr; }
 
 void TeleportManager::OnCreate()
 {
-    if (s_instance && s_instance != this) {
+    if (instance && instance != this) {
         _isDuplicate = true;
         platform::Destroy(Entity());
         return;
     }
-    s_instance = this;
+    instance = this;
 }
 
 void TeleportManager::OnFirstFrame() { InitializeWaypoints(); }

@@ -2,7 +2,7 @@
 
 #include "Teleport/TeleportWayPoint.h"
 
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 
@@ -27,7 +27,7 @@ public:
     };
 
     /// The scene's registry; a registry destroyed since (its scene unloaded) reads as absent.
-    [[nodiscard]] static platform::Ref<TeleportManager> Instance() { return s_instance; }
+    [[nodiscard]] static platform::Ref<TeleportManager> Instance() { return instance; }
     /// Clears `Instance` (a run-at-load hook at the registration moment).
     static void ResetStatics();
 
@@ -70,7 +70,7 @@ private:
     std::optional<std::vector<RegisteredWaypoint>> _waypointMap; ///< unset until the first frame
     bool _isDuplicate = false;
 
-    static inline platform::Ref<TeleportManager> s_instance;
+    static inline platform::Ref<TeleportManager> instance;
 };
 
 } // namespace Teleport

@@ -3,7 +3,7 @@
 #include "Systems/Player/PlayerManager.h"
 #include "Utility/GameTimeSpan.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/Time.h"
@@ -135,13 +135,13 @@ platform::ResumableRoutine TeleportStartPoint::FadeCoroutineRunner::RunFade(plat
     co_await platform::WaitFrame{};
 
     if (platform::RigOrigin* rig = origin.Get()) EnableControllerVisuals(*rig);
-    onComplete.Invoke();
+    onComplete.Raise();
     platform::Destroy(*this);
 }
 
 platform::SceneEntity& TeleportStartPoint::FadeCoroutineRunner::CreateFadeOverlay(platform::Color fadeColor)
 {
-    platform::Engine& engine = *platform::Engine::Current();
+    platform::Engine& engine = *platform::Engine::Running();
     platform::SceneEntity& fadeCanvas = engine.CreateEntity("FadeCanvas");
     auto& canvas = fadeCanvas.AddComponent<platform::Canvas>();
     canvas.renderMode = platform::RenderMode::ScreenSpaceOverlay;

@@ -4,7 +4,7 @@
 
 #include "platform/core/AuthoredEvent.h"
 #include "platform/core/Color.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/ResumableRoutine.h"

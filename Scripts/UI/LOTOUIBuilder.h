@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Color.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/FontAsset.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 
 namespace Isolvane::UI {

@@ -3,7 +3,7 @@
 #include "platform/content/RuntimeAssetFolder.h"
 #include "platform/content/TemplateObject.h"
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -41,7 +41,7 @@ public:
     [[nodiscard]] static T* Instance()
     {
         if (T* found = RegisteredOrFound()) return found;
-        platform::Engine* engine = platform::Engine::Current();
+        platform::Engine* engine = platform::Engine::Running();
         if (!engine) return nullptr;
         auto component = std::make_unique<T>();
         platform::SceneEntity& entity = engine->CreateEntity(component->TypeName() + "AutoCreated");
@@ -63,7 +63,7 @@ protected:
         if (!instance) {
             instance = static_cast<T*>(this);
             // Only a root can be kept across loads; an instance left under its parent stays where it is.
-            if (!Entity().Parent()) platform::Engine::Current()->KeepAcrossLoads(Entity());
+            if (!Entity().Parent()) platform::Engine::Running()->KeepAcrossLoads(Entity());
             SetEnabled(true);
             return;
         }
@@ -75,7 +75,7 @@ protected:
     [[nodiscard]] static T* RegisteredOrFound()
     {
         if (T* alive = instance.Get()) return alive;
-        platform::Engine* engine = platform::Engine::Current();
+        platform::Engine* engine = platform::Engine::Running();
         if (!engine) return nullptr;
         instance = engine->FindFirst<T>();
         return instance.Get();
@@ -98,7 +98,7 @@ protected:
                                              name, templatePath));
             return nullptr;
         }
-        platform::SceneEntity& copy = platform::Engine::Current()->Copy(templ->Root());
+        platform::SceneEntity& copy = platform::Engine::Running()->Copy(templ->Root());
         instance = copy.GetComponent<T>();
         copy.SetName(std::string(name));
         return instance.Get();

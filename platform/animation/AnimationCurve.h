@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/animation/Keyframe.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 
 #include <vector>
 

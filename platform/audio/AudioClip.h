@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/AuthoredAsset.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 
 namespace platform {
 

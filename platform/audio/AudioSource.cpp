@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 namespace platform {
 
@@ -13,7 +13,7 @@ void AudioSource::OnEnabled()
 
 void AudioSource::Record(AudioClip& played, bool oneShot)
 {
-    const Engine* engine = Engine::Current();
+    const EngineCore* engine = EngineCore::Running();
     _playbacks.push_back(Playback{&played, engine ? engine->GameTime() : 0.0, oneShot});
 }
 

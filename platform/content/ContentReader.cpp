@@ -6,7 +6,7 @@
 #include "platform/content/JsonReader.h"
 #include "platform/content/TemplateObject.h"
 #include "platform/core/Component.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/NearestName.h"
 #include "platform/core/SceneEntity.h"

@@ -3,7 +3,7 @@
 #include "platform/content/AssetStore.h"
 #include "platform/content/BuildSettings.h"
 #include "platform/content/SceneManager.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -22,7 +22,7 @@ KeyedDelivery::~KeyedDelivery()
 
 bool KeyedDelivery::Holds(std::string_view key) const
 {
-    const std::vector<std::string>& catalogue = _scenes._engine.Assets().Build().keyedDelivery;
+    const std::vector<std::string>& catalogue = _scenes.Assets().Build().keyedDelivery;
     return std::find(catalogue.begin(), catalogue.end(), key) != catalogue.end();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/content/AssetStore.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 #include <string_view>
 #include <vector>
@@ -15,16 +15,16 @@ public:
     template <typename T>
     [[nodiscard]] static T* Load(std::string_view path)
     {
-        Engine* engine = Engine::Current();
-        return engine ? engine->Assets().Load<T>(path) : nullptr;
+        AssetStore* assets = RunningFacility<AssetStore>();
+        return assets ? assets->Load<T>(path) : nullptr;
     }
 
     /// Every asset or template of type T below `folder`, in ascending order of content path.
     template <typename T>
     [[nodiscard]] static std::vector<T*> LoadAll(std::string_view folder)
     {
-        Engine* engine = Engine::Current();
-        return engine ? engine->Assets().LoadAll<T>(folder) : std::vector<T*>{};
+        AssetStore* assets = RunningFacility<AssetStore>();
+        return assets ? assets->LoadAll<T>(folder) : std::vector<T*>{};
     }
 };
 

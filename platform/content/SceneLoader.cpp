@@ -3,7 +3,7 @@
 #include "platform/content/AssetStore.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/ContentReader.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -44,9 +44,9 @@ bool SceneLoader::Populate(AssetStore& store, std::string_view path, Scene& scen
     return true;
 }
 
-Scene* SceneLoader::Load(Engine& engine, std::string_view path)
+Scene* SceneLoader::Load(EngineCore& engine, std::string_view path)
 {
-    auto roots = Read(engine.Assets(), path);
+    auto roots = Read(*engine.Facility<AssetStore>(), path);
     if (!roots) return nullptr;
     Scene& scene = engine.CreateScene(std::string(ContentPath::Name(path)), std::string(path));
     scene.AddRoots(std::move(*roots));

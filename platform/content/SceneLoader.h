@@ -8,7 +8,7 @@
 namespace platform {
 
 class AssetStore;
-class Engine;
+class EngineCore;
 class Scene;
 class SceneEntity;
 
@@ -29,7 +29,7 @@ public:
     static bool Populate(AssetStore& store, std::string_view path, Scene& scene);
     /// Loads the scene file at `path` through the engine's store as a new loaded scene, named after the
     /// path's last segment; nullptr when the file is left out (no scene is added then).
-    static Scene* Load(Engine& engine, std::string_view path);
+    static Scene* Load(EngineCore& engine, std::string_view path);
 };
 
 } // namespace platform

@@ -3,7 +3,7 @@
 #include "platform/content/AssetStore.h"
 #include "platform/content/BuildSettings.h"
 #include "platform/content/ContentPath.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 #include <algorithm>
 
@@ -13,9 +13,9 @@ std::string SceneLocator::Name() const { return std::string(ContentPath::Name(_p
 
 SceneLocatorState SceneLocator::State() const
 {
-    Engine* engine = Engine::Current();
-    if (!engine || _path.empty()) return SceneLocatorState::NotLoadable;
-    const BuildSettings& build = engine->Assets().Build();
+    AssetStore* assets = RunningFacility<AssetStore>();
+    if (!assets || _path.empty()) return SceneLocatorState::NotLoadable;
+    const BuildSettings& build = assets->Build();
     auto lists = [this](const std::vector<std::string>& paths) {
         return std::find(paths.begin(), paths.end(), _path) != paths.end();
     };

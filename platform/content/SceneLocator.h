@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/content/JsonNode.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/FieldKind.h"
 #include "platform/core/ReadContext.h"
 

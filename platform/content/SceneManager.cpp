@@ -4,7 +4,7 @@
 #include "platform/content/BuildSettings.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -13,6 +13,8 @@
 #include <algorithm>
 
 namespace platform {
+
+AssetStore& SceneManager::Assets() const { return *_engine.Facility<AssetStore>(); }
 
 void SceneManager::SetLoadingFrames(int frames) { _loadingFrames = std::max(frames, 1); }
 
@@ -29,7 +31,7 @@ int SceneManager::LoadingFrames(std::string_view path) const
 
 std::optional<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view path)
 {
-    const std::vector<std::string>& scenes = _engine.Assets().Build().scenes;
+    const std::vector<std::string>& scenes = Assets().Build().scenes;
     if (std::find(scenes.begin(), scenes.end(), path) == scenes.end()) {
         Log::Error(fmt::format("Scene '{0}' cannot be loaded: it is not in the build's scene list", path));
         return std::nullopt;
@@ -92,7 +94,7 @@ void SceneManager::Advance()
         std::vector<const Scene*> live;
         for (std::size_t i = 0; i < _engine.SceneCount(); ++i) live.push_back(&_engine.SceneAt(i));
         live.push_back(&_engine.PersistentScene());
-        _engine.Assets().FreeUnreferenced(live);
+        Assets().FreeUnreferenced(live);
     }
     for (std::size_t i = 0; i < freeingCount; ++i) _freeings[i].Complete();
     _freeings.erase(_freeings.begin(), _freeings.begin() + static_cast<std::ptrdiff_t>(freeingCount));
@@ -102,7 +104,7 @@ void SceneManager::CompleteLoad(const Load& load)
 {
     if (!load.scene) return; // its scene left the list while an earlier load of this phase completed
     // A file that is left out gives its error lines; the scene then loads empty.
-    SceneLoader::Populate(_engine.Assets(), load.path, *load.scene);
+    SceneLoader::Populate(Assets(), load.path, *load.scene);
     _engine.FinishLoading(*load.scene);
     AsyncOperation operation = load.operation;
     operation.Complete();

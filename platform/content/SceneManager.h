@@ -12,7 +12,8 @@
 
 namespace platform {
 
-class Engine;
+class AssetStore;
+class EngineCore;
 class Scene;
 
 /// The engine's scene operations: additive loads from the build's scene list, unloads by name, the freeing
@@ -31,7 +32,7 @@ public:
     /// Frames a load takes when no cost of its own is set for its path, at first.
     static constexpr int DefaultLoadingFrames = 3;
 
-    explicit SceneManager(Engine& engine) : _engine(engine), _delivery(*this) {}
+    explicit SceneManager(EngineCore& engine) : _engine(engine), _delivery(*this) {}
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
@@ -81,8 +82,10 @@ private:
     /// Lists the scene of `path` and queues its load; for loads from the build list and by key.
     Load StartLoad(std::string_view path, int priority);
     void CompleteLoad(const Load& load);
+    /// The store the running engine provides; set before the first frame.
+    [[nodiscard]] AssetStore& Assets() const;
 
-    Engine& _engine;
+    EngineCore& _engine;
     KeyedDelivery _delivery;
     int _loadingFrames = DefaultLoadingFrames;
     std::map<std::string, int, std::less<>> _loadingFramesByPath;

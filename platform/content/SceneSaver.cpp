@@ -5,7 +5,7 @@
 #include "platform/content/TemplateObject.h"
 #include "platform/core/AuthoredAsset.h"
 #include "platform/core/Component.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "platform/core/AsyncOperation.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,7 +15,7 @@ void AsyncOperation::Complete()
     _state->done = true;
     _state->progress = 1.0f;
     std::vector<std::coroutine_handle<>> awaiters = std::exchange(_state->awaiters, {});
-    Engine* engine = Engine::Current();
+    EngineCore* engine = EngineCore::Running();
     for (std::coroutine_handle<> awaiter : awaiters) {
         if (engine) engine->Tasks().ResumeAt(engine->RealTime(), awaiter);
         else awaiter.resume();

@@ -1,7 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/ComponentMoments.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -52,7 +52,7 @@ std::string Component::ToText() const
 
 RoutineHandle Component::StartRoutine(ResumableRoutine routine)
 {
-    Engine* engine = Engine::Current();
+    EngineCore* engine = EngineCore::Running();
     if (!engine || !_entity || !_entity->IsActiveInHierarchy()) {
         Log::Warning("A routine cannot start on " + ToText() + ": its entity is inactive", this);
         return {};
@@ -62,7 +62,7 @@ RoutineHandle Component::StartRoutine(ResumableRoutine routine)
 
 void Component::StopRoutine(RoutineHandle& handle)
 {
-    Engine* engine = Engine::Current();
+    EngineCore* engine = EngineCore::Running();
     if (!engine || !handle.IsRunning()) return;
     engine->Routines().StopOwnedBy(handle.Key(), *this);
     if (!handle.IsRunning()) handle.Reset();
@@ -70,7 +70,7 @@ void Component::StopRoutine(RoutineHandle& handle)
 
 void Component::StopAllRoutines()
 {
-    if (Engine* engine = Engine::Current()) engine->Routines().StopAllOwnedBy(*this);
+    if (EngineCore* engine = EngineCore::Running()) engine->Routines().StopAllOwnedBy(*this);
 }
 
 } // namespace platform

@@ -60,7 +60,7 @@ protected:
 
 private:
     friend class SceneEntity;
-    friend class Engine;
+    friend class EngineCore;
     friend class PhysicsWorld;
     friend class ComponentMoments;
     friend class RoutineScheduler;

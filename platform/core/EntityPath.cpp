@@ -1,6 +1,6 @@
 #include "platform/core/EntityPath.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Scene.h"
 #include "platform/core/NearestName.h"
 #include "platform/core/SceneEntity.h"
@@ -36,7 +36,7 @@ std::optional<EntityPath> EntityPath::Parse(std::string_view path, std::string s
     }
 }
 
-SceneEntity* EntityPath::Find(Engine& engine) const
+SceneEntity* EntityPath::Find(EngineCore& engine) const
 {
     for (std::size_t i = 0; i < engine.SceneCount(); ++i) {
         const Scene& scene = engine.SceneAt(i);
@@ -52,7 +52,7 @@ SceneEntity* EntityPath::Find(const Scene& scene) const
     return Walk(scene.Roots(), _names);
 }
 
-std::optional<EntityPath> EntityPath::Nearest(platform::Engine& engine) const
+std::optional<EntityPath> EntityPath::Nearest(platform::EngineCore& engine) const
 {
     std::vector<const platform::SceneEntity*> candidates;
     auto addRoots = [this, &candidates](const platform::Scene& scene) {

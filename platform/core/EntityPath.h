@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class Engine;
+class EngineCore;
 class Scene;
 class SceneEntity;
 
@@ -20,14 +20,14 @@ public:
     /// The first entity along the path: the loaded scenes in list order, then the persistent scene, roots
     /// and children in order (a name shared by siblings is tried for each of them); inactive entities
     /// count. With a scene name, only that scene is searched. nullptr when none matches.
-    [[nodiscard]] SceneEntity* Find(Engine& engine) const;
+    [[nodiscard]] SceneEntity* Find(EngineCore& engine) const;
     /// The first entity along the path in one scene, loaded or not (the authoring tool's scenes run no
     /// moments and are never loaded); nullptr when none matches or the path names another scene.
     [[nodiscard]] SceneEntity* Find(const Scene& scene) const;
     /// The path of an entity that this one most likely meant, when every name that matches no entity at its
     /// level is near one that does ("Mission Objects/PRESS_01/StopButon" for ".../StopButton"); nullopt when
     /// there is none or the path itself names an entity.
-    [[nodiscard]] std::optional<EntityPath> Nearest(Engine& engine) const;
+    [[nodiscard]] std::optional<EntityPath> Nearest(EngineCore& engine) const;
     /// The path as written, with its scene when one is named ("Training: Root/Child").
     [[nodiscard]] std::string ToText() const;
 

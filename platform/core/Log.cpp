@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Object.h"
 
 #include <algorithm>
@@ -86,7 +86,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
 
 static void WriteCurrent(LogLevel level, std::string_view message, const Object* context)
 {
-    if (Engine* engine = Engine::Current()) {
+    if (EngineCore* engine = EngineCore::Running()) {
         engine->GetLog().Write(level, message, context);
         return;
     }

@@ -1,6 +1,6 @@
 #include "platform/core/Scene.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 namespace platform {
 

@@ -31,7 +31,7 @@ public:
     void AddRoots(std::vector<std::unique_ptr<SceneEntity>> entities);
 
 private:
-    friend class Engine;
+    friend class EngineCore;
     friend class SceneEntity;
 
     std::string _name;

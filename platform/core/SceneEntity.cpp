@@ -1,7 +1,7 @@
 #include "platform/core/SceneEntity.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Scene.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ void SceneEntity::Adopt(Scene* scene, bool live, bool parentActive)
     _activeInHierarchy = _activeSelf && parentActive;
     const bool activate = _live && _activeInHierarchy && (!wasLive || !wasActive);
     const bool deactivate = _live && wasLive && wasActive && !_activeInHierarchy;
-    Engine* engine = activate || deactivate ? Engine::Current() : nullptr;
+    EngineCore* engine = activate || deactivate ? EngineCore::Running() : nullptr;
     // Index loops: a moment may add components or children while we walk.
     for (std::size_t i = 0; engine && i < _components.size(); ++i) {
         if (activate) engine->Moments().Activate(*_components[i]);
@@ -77,7 +77,7 @@ void SceneEntity::SetWorldRotation(glm::quat rotation)
 void SceneEntity::PlacementChanged()
 {
     if (_live)
-        if (Engine* engine = Engine::Current()) engine->CountPlacementChange();
+        if (EngineCore* engine = EngineCore::Running()) engine->CountPlacementChange();
     CountPlacementChange();
 }
 
@@ -171,7 +171,7 @@ Component& SceneEntity::Attach(std::unique_ptr<Component> component)
     if (!attached._type) attached._type = TypeRegistry::Find(typeid(attached));
     _components.push_back(std::move(component));
     if (_live && _activeInHierarchy)
-        if (Engine* engine = Engine::Current()) engine->Moments().Activate(attached);
+        if (EngineCore* engine = EngineCore::Running()) engine->Moments().Activate(attached);
     return attached;
 }
 

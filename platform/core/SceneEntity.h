@@ -158,7 +158,7 @@ public:
 
 private:
     friend class Component;
-    friend class Engine;
+    friend class EngineCore;
     friend class Scene;
 
     template <typename Visit>

@@ -1,6 +1,6 @@
 #include "platform/core/TaskScheduler.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Task.h"
 
@@ -22,7 +22,7 @@ void detail::TaskPromiseBase::ReportUnobservedFault() const
 
 detail::TaskPromiseBase::TaskPromiseBase()
 {
-    if (Engine* engine = Engine::Current()) {
+    if (EngineCore* engine = EngineCore::Running()) {
         scheduler = &engine->Tasks();
         scheduler->Track(*this);
     }
@@ -35,7 +35,7 @@ detail::TaskPromiseBase::~TaskPromiseBase()
 
 void Delay::await_suspend(std::coroutine_handle<> awaiter) const
 {
-    Engine& engine = *Engine::Current();
+    EngineCore& engine = *EngineCore::Running();
     engine.Tasks().ResumeAt(engine.RealTime() + milliseconds / 1000.0, awaiter);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/core/TurnQueue.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 namespace platform {
 
@@ -8,7 +8,7 @@ namespace {
 
 void ResumeInNextTaskPhase(std::coroutine_handle<> waiter)
 {
-    if (Engine* engine = Engine::Current()) engine->Tasks().ResumeAt(engine->RealTime(), waiter);
+    if (EngineCore* engine = EngineCore::Running()) engine->Tasks().ResumeAt(engine->RealTime(), waiter);
 }
 
 } // namespace

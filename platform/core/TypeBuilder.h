@@ -47,8 +47,8 @@ public:
         field.copy = [member](void* target, const void* source) {
             static_cast<T*>(target)->*member = static_cast<const T*>(source)->*member;
         };
-        if constexpr (requires(M& value) { value.Invoke(); })
-            field.raise = [member](void* object) { (static_cast<T*>(object)->*member).Invoke(); };
+        if constexpr (requires(M& value) { value.Raise(); })
+            field.raise = [member](void* object) { (static_cast<T*>(object)->*member).Raise(); };
         if constexpr (requires(M& value, const ReferenceMap& map) { FieldCodec<M>::Remap(value, map); })
             field.remap = [member](void* object, const ReferenceMap& map) {
                 FieldCodec<M>::Remap(static_cast<T*>(object)->*member, map);

@@ -38,7 +38,6 @@ private:
 
 } // namespace platform
 
-#include "platform/core/FieldCodec.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace platform {

@@ -2,22 +2,22 @@
 
 namespace platform {
 
-InputAction::ListenerId InputAction::AddPerformedListener(Listener listener)
+InputAction::Handle InputAction::SubscribePerformed(Callback callback)
 {
-    _listeners.emplace_back(++_nextId, std::move(listener));
+    _subscribers.emplace_back(++_nextId, std::move(callback));
     return _nextId;
 }
 
-void InputAction::RemovePerformedListener(ListenerId id)
+void InputAction::UnsubscribePerformed(Handle handle)
 {
-    std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(_subscribers, [handle](const auto& entry) { return entry.first == handle; });
 }
 
 bool InputAction::Perform()
 {
     if (!_enabled) return false;
-    const auto listeners = _listeners;
-    for (const auto& [id, listener] : listeners) listener(*this);
+    const auto subscribers = _subscribers;
+    for (const auto& [handle, callback] : subscribers) callback(*this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -26,7 +26,7 @@ void Collider::FieldsChanged()
 
 void Collider::OnEnabled()
 {
-    if (Engine* engine = Engine::Current()) engine->Physics().Join(*this);
+    if (PhysicsWorld* physics = RunningFacility<PhysicsWorld>()) physics->Join(*this);
 }
 
 void Collider::OnDisabled()

@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/content/ContentPath.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/Scene.h"
@@ -123,7 +123,7 @@ void PhysicsWorld::MarkDirty(std::uint32_t slot)
 // One comparison per collider, and none at all when no live entity moved since the last step.
 void PhysicsWorld::MarkMoved()
 {
-    const Engine* engine = Engine::Current();
+    const EngineCore* engine = EngineCore::Running();
     const std::uint64_t changes = engine ? engine->PlacementChanges() : 0;
     if (changes == _placementChanges) return;
     _placementChanges = changes;

@@ -1,18 +1,17 @@
 #include "platform/rendering/Graphics.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 namespace platform {
 
-Graphics* Graphics::Current()
+Graphics* Graphics::Running()
 {
-    Engine* engine = Engine::Current();
-    return engine ? &engine->Rendering() : nullptr;
+    return RunningFacility<Graphics>();
 }
 
 bool Graphics::DrawMeshInstanced(Mesh& mesh, int subMeshIndex, Material& material, std::span<const glm::mat4> matrices)
 {
-    Graphics* graphics = Current();
+    Graphics* graphics = Running();
     return graphics && graphics->Submit(mesh, subMeshIndex, material, matrices);
 }
 

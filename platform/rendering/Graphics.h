@@ -41,7 +41,7 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     /// The running engine's graphics, or nullptr when no engine runs.
-    [[nodiscard]] static Graphics* Current();
+    [[nodiscard]] static Graphics* Running();
     /// Draws sub-mesh `subMeshIndex` of `mesh` with `material` once per object-to-world matrix, through the
     /// running engine's graphics (false when none runs); see Submit.
     static bool DrawMeshInstanced(Mesh& mesh, int subMeshIndex, Material& material, std::span<const glm::mat4> matrices);

@@ -2,7 +2,7 @@
 
 #include "platform/core/AuthoredAsset.h"
 #include "platform/core/Color.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 
 #include <memory>
 

@@ -17,7 +17,7 @@ bool Button::IsInteractable() const
 bool Button::Press()
 {
     if (!IsInteractable()) return false;
-    onClick.Invoke();
+    onClick.Raise();
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EnumMember.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 
 namespace platform {
 

@@ -1,14 +1,14 @@
 #include "platform/xr/XRDevice.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/xr/XRRuntime.h"
 
 namespace platform {
 
 std::string XRDevice::Model()
 {
-    Engine* engine = Engine::Current();
-    return engine ? engine->XR().DeviceModel() : std::string();
+    const XRRuntime* xr = RunningFacility<XRRuntime>();
+    return xr ? xr->DeviceModel() : std::string();
 }
 
 } // namespace platform

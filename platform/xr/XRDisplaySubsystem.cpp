@@ -1,14 +1,14 @@
 #include "platform/xr/XRDisplaySubsystem.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/xr/XRRuntime.h"
 
 namespace platform {
 
 std::span<const XRDisplaySubsystem> XRDisplaySubsystem::All()
 {
-    Engine* engine = Engine::Current();
-    return engine ? engine->XR().Displays() : std::span<const XRDisplaySubsystem>();
+    const XRRuntime* xr = RunningFacility<XRRuntime>();
+    return xr ? xr->Displays() : std::span<const XRDisplaySubsystem>();
 }
 
 } // namespace platform

@@ -1,31 +1,31 @@
 #include "platform/xr/XREyeTexture.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/xr/XRRuntime.h"
 
 namespace platform {
 
 void XREyeTexture::SetResolutionScale(float scale)
 {
-    if (Engine* engine = Engine::Current()) engine->XR().SetEyeTextureResolutionScale(scale);
+    if (XRRuntime* xr = RunningFacility<XRRuntime>()) xr->SetEyeTextureResolutionScale(scale);
 }
 
 float XREyeTexture::ResolutionScale()
 {
-    Engine* engine = Engine::Current();
-    return engine ? engine->XR().EyeTextureResolutionScale() : 1.0f;
+    const XRRuntime* xr = RunningFacility<XRRuntime>();
+    return xr ? xr->EyeTextureResolutionScale() : 1.0f;
 }
 
 int XREyeTexture::Width()
 {
-    Engine* engine = Engine::Current();
-    return engine ? engine->XR().EyeTextureWidth() : 0;
+    const XRRuntime* xr = RunningFacility<XRRuntime>();
+    return xr ? xr->EyeTextureWidth() : 0;
 }
 
 int XREyeTexture::Height()
 {
-    Engine* engine = Engine::Current();
-    return engine ? engine->XR().EyeTextureHeight() : 0;
+    const XRRuntime* xr = RunningFacility<XRRuntime>();
+    return xr ? xr->EyeTextureHeight() : 0;
 }
 
 } // namespace platform

@@ -32,7 +32,7 @@ public:
     /// Sets the interaction strength (clamped to 0..1, NaN read as 0); listeners are called when it changed.
     void SetInteractionStrength(float strength);
     /// Number of listeners subscribed now.
-    [[nodiscard]] std::size_t ListenerCount() const { return _listeners.size(); }
+    [[nodiscard]] std::size_t SubscriberCount() const { return _listeners.size(); }
 
     template <typename T>
     static void Reflect(TypeBuilder<T>& type)

@@ -1,6 +1,6 @@
 #include "platform/xr/XRRuntime.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/xr/XRManager.h"
 #include "platform/xr/XRSettings.h"
 
@@ -68,7 +68,7 @@ void XRRuntime::ApplyProfile(DeviceProfile profile)
         platform = RuntimePlatform::LinuxPlayer;
         break;
     }
-    if (Engine* engine = Engine::Current()) engine->SetPlatform(platform);
+    if (EngineCore* engine = EngineCore::Running()) engine->SetPlatform(platform);
 }
 
 } // namespace platform

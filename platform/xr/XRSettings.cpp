@@ -1,6 +1,6 @@
 #include "platform/xr/XRSettings.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/xr/XRManager.h"
 #include "platform/xr/XRRuntime.h"
 
@@ -10,10 +10,10 @@ XRSettings::XRSettings() = default;
 
 XRSettings::~XRSettings() = default;
 
-XRSettings* XRSettings::Current()
+XRSettings* XRSettings::Running()
 {
-    Engine* engine = Engine::Current();
-    return engine ? engine->XR().Settings() : nullptr;
+    const XRRuntime* xr = RunningFacility<XRRuntime>();
+    return xr ? xr->Settings() : nullptr;
 }
 
 XRManager& XRSettings::CreateManager()

@@ -15,7 +15,7 @@ public:
     ~XRSettings() override;
 
     /// The running engine's settings, or nullptr when there are none (or no engine runs).
-    [[nodiscard]] static XRSettings* Current();
+    [[nodiscard]] static XRSettings* Running();
 
     /// The manager, or nullptr when there is none.
     [[nodiscard]] XRManager* Manager() const { return _manager.get(); }

@@ -4,7 +4,7 @@
 #include "ScenarioAction.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/NearestName.h"
 #include "platform/core/ReflectedType.h"
 #include "platform/core/SceneEntity.h"

@@ -4,7 +4,7 @@
 #include "ScenarioAction.h"
 
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace loto::player {
 

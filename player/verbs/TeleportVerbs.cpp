@@ -6,7 +6,7 @@
 #include "Teleport/TeleportController.h"
 
 #include "platform/content/AssetStore.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/NearestName.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/input/InputActionAsset.h"

@@ -172,7 +172,7 @@ TEST_F(PushButtonToggleHandlerTest, ThePressStateOutlastsADisableSoTheNextPressN
     XRPokeFilter& filter = FilterOf(handler);
     ReportAt(1.0, filter, 0.8f);
     handler.SetEnabled(false);
-    EXPECT_EQ(filter.ListenerCount(), 0u) << "disabling drops the subscription";
+    EXPECT_EQ(filter.SubscriberCount(), 0u) << "disabling drops the subscription";
     ReportAt(2.0, filter, 0.0f);
     lamp.SetEnabled(false);
 
@@ -212,7 +212,7 @@ TEST_F(PushButtonToggleHandlerTest, WithoutAPokeFilterItLogsAnErrorAndSwitchesIt
     auto& filter = handler.Entity().AddComponent<XRPokeFilter>();
     handler.SetEnabled(true);
     EXPECT_TRUE(handler.IsEnabled()) << "enabling searches again";
-    EXPECT_EQ(filter.ListenerCount(), 1u);
+    EXPECT_EQ(filter.SubscriberCount(), 1u);
     EXPECT_FALSE(lamp.IsEnabled());
 }
 
@@ -222,14 +222,14 @@ TEST_F(PushButtonToggleHandlerTest, AnAssignedFilterIsUsedAndTheOwnOneReplacesIt
     PushButtonToggleHandler& handler = MakeButton(R"({"testLight": "#lamp", "pokeFilter": "#remote"})", true,
                                                   {{"#remote", &remote}});
     XRPokeFilter& own = FilterOf(handler);
-    EXPECT_EQ(remote.ListenerCount(), 1u);
-    EXPECT_EQ(own.ListenerCount(), 0u);
+    EXPECT_EQ(remote.SubscriberCount(), 1u);
+    EXPECT_EQ(own.SubscriberCount(), 0u);
 
     handler.SetEnabled(false);
     platform::Destroy(remote.Entity());
     Step();
     handler.SetEnabled(true);
-    EXPECT_EQ(own.ListenerCount(), 1u);
+    EXPECT_EQ(own.SubscriberCount(), 1u);
     own.SetInteractionStrength(1.0f);
     EXPECT_EQ(Lines(), (Texts{On}));
 }
@@ -250,10 +250,10 @@ TEST_F(PushButtonToggleHandlerTest, DestroyingTheButtonEndsItsSubscription)
     auto& remote = engine.CreateEntity("Panel").AddComponent<XRPokeFilter>();
     PushButtonToggleHandler& handler =
         MakeButton(R"({"pokeFilter": "#remote"})", false, {{"#remote", &remote}});
-    ASSERT_EQ(remote.ListenerCount(), 1u);
+    ASSERT_EQ(remote.SubscriberCount(), 1u);
     platform::Destroy(handler);
     Step();
-    EXPECT_EQ(remote.ListenerCount(), 0u);
+    EXPECT_EQ(remote.SubscriberCount(), 0u);
     remote.SetInteractionStrength(1.0f);
     EXPECT_TRUE(Lines().empty());
 }

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/AssetStore.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/AuthoredEvent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -254,7 +255,7 @@ TEST_F(TriggerSwitchToggleTest, TheStateCanBeSetThroughAnAuthoredEvent)
     platform::BoundArgument off;
     off.flag = false;
     onPressed.AddBinding({&toggle, "SetSwitchState", off});
-    onPressed.Invoke();
+    onPressed.Raise();
     EXPECT_FALSE(toggle.GetSwitchState());
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/content/AssetStore.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/ui/RectTransform.h"

@@ -2,8 +2,9 @@
 
 #include "Player.h"
 
+#include "platform/content/FieldCodec.h"
 #include "platform/core/AuthoredEvent.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"

@@ -14,7 +14,7 @@
 #include "platform/content/JsonWriter.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/SceneSaver.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/EntityPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

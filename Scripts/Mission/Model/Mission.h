@@ -3,7 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/AuthoredAsset.h"
 #include "platform/core/EnumMember.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
 

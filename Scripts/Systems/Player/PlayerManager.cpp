@@ -2,7 +2,7 @@
 
 #include "platform/content/RuntimeAssetFolder.h"
 #include "platform/content/TemplateObject.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TextForm.h"
@@ -41,7 +41,7 @@ bool ContainsAny(const std::string& text, std::initializer_list<std::string_view
 PlayerManager* PlayerManager::Instance()
 {
     if (PlayerManager* found = RegisteredOrFound()) return found;
-    if (!platform::Engine::Current()) return nullptr;
+    if (!platform::Engine::Running()) return nullptr;
     return CopyTemplate("PlayerManager", TemplatePath);
 }
 
@@ -63,7 +63,7 @@ void PlayerManager::SpawnPlayer()
         Log::Warning("[PlayerManager] No rig template is set (xrOrigin); the launch has no player rig.", this);
         return;
     }
-    platform::SceneEntity& copy = platform::Engine::Current()->Copy(rigTemplate->Entity());
+    platform::SceneEntity& copy = platform::Engine::Running()->Copy(rigTemplate->Entity());
     _player = copy.GetComponent<platform::RigOrigin>();
 }
 

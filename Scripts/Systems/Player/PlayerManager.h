@@ -3,7 +3,7 @@
 #include "Mission/Model/Mission.h"
 #include "Utility/PersistentSingleton.h"
 
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/Ref.h"
 #include "platform/core/ResumableRoutine.h"
 #include "platform/core/SceneEntity.h"

@@ -2,7 +2,7 @@
 
 #include "platform/content/RuntimeAssetFolder.h"
 #include "platform/content/TemplateObject.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TextForm.h"
@@ -35,7 +35,7 @@ void LoadingProgress::Report(float value)
 GameSceneManager* GameSceneManager::Instance()
 {
     if (GameSceneManager* found = RegisteredOrFound()) return found;
-    if (!platform::Engine::Current()) return nullptr;
+    if (!platform::Engine::Running()) return nullptr;
     GameSceneManager* manager = CopyTemplate("GameSceneManager", TemplatePath);
     if (manager) manager->_wasAutoInstantiated = true;
     return manager;

@@ -6,7 +6,7 @@
 #include "Utility/PersistentSingleton.h"
 
 #include "platform/core/EnumMember.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
 #include "platform/core/TurnQueue.h"

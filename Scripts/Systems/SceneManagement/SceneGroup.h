@@ -2,7 +2,7 @@
 
 #include "platform/content/SceneLocator.h"
 #include "platform/core/EnumMember.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/TypeBuilder.h"
 
 #include <cstdint>

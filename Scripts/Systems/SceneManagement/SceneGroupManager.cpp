@@ -2,7 +2,7 @@
 
 #include "platform/content/KeyedDelivery.h"
 #include "platform/content/SceneManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ constexpr int KeyedLoadPriority = 100;
 /// The scene that a switch never unloads.
 constexpr std::string_view KeptSceneName = "Main";
 
-platform::Engine& CurrentEngine() { return *platform::Engine::Current(); }
+platform::Engine& CurrentEngine() { return *platform::Engine::Running(); }
 
 template <typename Item, typename Read>
 float Mean(const std::vector<Item>& items, Read read)

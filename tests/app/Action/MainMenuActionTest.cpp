@@ -116,13 +116,13 @@ TEST_F(MainMenuActionTest, TheDestroyedMenuTakesItsPlayListenerOffAButtonThatOut
     Action()->playButton = &survivor;
     Action()->creditButton = &survivor;
     Step(1, PollFrame);
-    EXPECT_EQ(survivor.onClick.ListenerCount(), 2u);
+    EXPECT_EQ(survivor.onClick.SubscriberCount(), 2u);
     log->Clear();
 
     survivor.Press();
     for (int frame = 0; frame < 50 && Action(); ++frame) Step(1, PollFrame);
     EXPECT_EQ(Action(), nullptr);
-    EXPECT_EQ(survivor.onClick.ListenerCount(), 1u); // the credits listener stays
+    EXPECT_EQ(survivor.onClick.SubscriberCount(), 1u); // the credits listener stays
     Step(3, PollFrame);
     log->Clear();
     survivor.Press();
@@ -133,7 +133,7 @@ TEST_F(MainMenuActionTest, TheDestroyedMenuTakesItsPlayListenerOffAButtonThatOut
 TEST_F(MainMenuActionTest, AButtonFieldThatIsNotSetIsPassedOverAndTheOthersAreWired)
 {
     LaunchMenu(SceneMenuGroup(), MenuScene({"exitButton", "creditButton"}));
-    EXPECT_EQ(MenuButton("PlayButton").onClick.ListenerCount(), 0u);
+    EXPECT_EQ(MenuButton("PlayButton").onClick.SubscriberCount(), 0u);
     MenuButton("PlayButton").Press();
     MenuButton("CreditButton").Press();
     EXPECT_EQ(Lines(), (Texts{"Credits button clicked!"}));

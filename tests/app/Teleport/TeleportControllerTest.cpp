@@ -225,7 +225,7 @@ TEST_F(TeleportControllerTest, WithoutItsActionTheControllerStillHighlightsButNe
         WaypointAt("A", {0.0f, 0.0f, 3.0f});
         Step();
         EXPECT_FALSE(Teleport().Perform()) << "nobody enabled the action";
-        EXPECT_EQ(Teleport().PerformedListenerCount(), 0u);
+        EXPECT_EQ(Teleport().PerformedSubscriberCount(), 0u);
         EXPECT_EQ(Lines(), (Texts{"Highlighting waypoint: A"}));
         EXPECT_EQ(rig->WorldPosition(), glm::vec3(0.0f));
     }
@@ -235,11 +235,11 @@ TEST_F(TeleportControllerTest, DisablingUnsubscribesAndEnablingLooksTheActionUpA
 {
     Step();
     EXPECT_TRUE(Teleport().IsEnabled());
-    EXPECT_EQ(Teleport().PerformedListenerCount(), 1u);
+    EXPECT_EQ(Teleport().PerformedSubscriberCount(), 1u);
 
     controller->SetEnabled(false);
     EXPECT_FALSE(Teleport().IsEnabled());
-    EXPECT_EQ(Teleport().PerformedListenerCount(), 0u);
+    EXPECT_EQ(Teleport().PerformedSubscriberCount(), 0u);
 
     SetAuthoredFields(*controller, R"({"actionName": "Other"})");
     controller->SetEnabled(true);

@@ -30,7 +30,7 @@ using Texts = std::vector<std::string>;
 /// Counts the raises of a start point's completion event bound to it, with the frame of each.
 class FadeListener : public platform::LifecycleComponent {
 public:
-    void Heard() { heardAt.push_back(platform::Engine::Current()->FrameCount()); }
+    void Heard() { heardAt.push_back(platform::Engine::Running()->FrameCount()); }
 
     template <typename T>
     static void Reflect(platform::TypeBuilder<T>& type)

@@ -243,7 +243,7 @@ TEST_F(LOTOUIBuilderTest, TheTextsAndTheButtonHaveTheirSizesSettingsAndLayoutHei
     ExpectVec(button.GetComponent<RectTransform>()->Size(), {200.0f, 70.0f});
     EXPECT_EQ(button.GetComponent<platform::LayoutElement>()->preferredHeight, 70.0f);
     EXPECT_EQ(button.GetComponent<platform::LayoutElement>()->flexibleHeight, 0.0f);
-    EXPECT_EQ(button.GetComponent<platform::Button>()->onClick.ListenerCount(), 0u);
+    EXPECT_EQ(button.GetComponent<platform::Button>()->onClick.SubscriberCount(), 0u);
 
     SceneEntity& label = *At({"Canvas_Isolvane", "Panel_Background", "Button_Start", "Text"});
     const RectTransform& labelRect = *label.GetComponent<RectTransform>();

@@ -224,7 +224,7 @@ TEST_F(LOTOWelcomeUIControllerTest, BothOperationsAreBindableByName)
     show.AddBinding({controller, "ShowWelcomePanel", {}});
     start->Press();
     EXPECT_FALSE(canvas->IsActiveSelf());
-    show.Invoke();
+    show.Raise();
     EXPECT_TRUE(canvas->IsActiveSelf());
 }
 

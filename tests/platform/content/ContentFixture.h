@@ -5,6 +5,7 @@
 #include "platform/content/AssetStore.h"
 #include "platform/content/ContentFiles.h"
 #include "platform/content/TemplateObject.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/core/AuthoredEvent.h"
 #include "platform/core/Color.h"
 #include "platform/core/EnumRegistry.h"

@@ -142,7 +142,7 @@ TEST_F(SceneLoaderTest, EventListenersBindToTheirTargetsMethods)
       {"id": "lamp", "name": "Lamp", "components": [{"type": "SpyComponent"}, {"type": "Gauge", "fields": {"label": "lamp"}}]}]})");
     ASSERT_NE(scene, nullptr);
     log->Clear();
-    Root(*scene, 0).GetComponent<Gauge>()->onTrip.Invoke();
+    Root(*scene, 0).GetComponent<Gauge>()->onTrip.Raise();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"[Gauge] lamp tripped", "[Gauge] lamp says power off"}));
 }
 

@@ -71,8 +71,8 @@ TEST(InputActionTest, APerformanceReachesTheListenersOnlyWhileTheActionIsEnabled
 {
     InputAction action("Teleport");
     std::vector<std::string> heard;
-    action.AddPerformedListener([&](const InputAction& performed) { heard.push_back("a:" + performed.Name()); });
-    action.AddPerformedListener([&](const InputAction&) { heard.push_back("b"); });
+    action.SubscribePerformed([&](const InputAction& performed) { heard.push_back("a:" + performed.Name()); });
+    action.SubscribePerformed([&](const InputAction&) { heard.push_back("b"); });
 
     EXPECT_FALSE(action.Perform()) << "a new action is disabled";
     action.Enable();
@@ -87,23 +87,23 @@ TEST(InputActionTest, ARemovedListenerHearsNothingAndChangesDuringAPerformanceCo
     InputAction action("Teleport");
     action.Enable();
     std::vector<std::string> heard;
-    InputAction::ListenerId removed = action.AddPerformedListener([&](const InputAction&) { heard.push_back("removed"); });
-    InputAction::ListenerId self = 0;
-    self = action.AddPerformedListener([&](const InputAction&) {
+    InputAction::Handle removed = action.SubscribePerformed([&](const InputAction&) { heard.push_back("removed"); });
+    InputAction::Handle self = 0;
+    self = action.SubscribePerformed([&](const InputAction&) {
         heard.push_back("once");
-        action.RemovePerformedListener(self);
-        action.AddPerformedListener([&](const InputAction&) { heard.push_back("late"); });
+        action.UnsubscribePerformed(self);
+        action.SubscribePerformed([&](const InputAction&) { heard.push_back("late"); });
     });
-    action.AddPerformedListener([&](const InputAction&) { heard.push_back("stays"); });
-    action.RemovePerformedListener(removed);
-    action.RemovePerformedListener(12345);
+    action.SubscribePerformed([&](const InputAction&) { heard.push_back("stays"); });
+    action.UnsubscribePerformed(removed);
+    action.UnsubscribePerformed(12345);
 
     action.Perform();
     EXPECT_EQ(heard, (std::vector<std::string>{"once", "stays"}));
     heard.clear();
     action.Perform();
     EXPECT_EQ(heard, (std::vector<std::string>{"stays", "late"}));
-    EXPECT_EQ(action.PerformedListenerCount(), 2u);
+    EXPECT_EQ(action.PerformedSubscriberCount(), 2u);
 }
 
 TEST(InputActionTest, TheAssetReadsItsMapsAndActionsFromContent)

@@ -262,7 +262,7 @@ TEST_F(PhysicsWorldTest, AComponentsRaycastFindsAMovedOrResizedColliderAtItsNewP
     Placed("Caster", {0, 0, 0}).AddComponent<ProbeComponent>().onFrame = [&](ProbeComponent& caster) {
         RaycastHit hit;
         const glm::vec3 origin = caster.Entity().WorldPosition();
-        seen.push_back(platform::Engine::Current()->Physics().Raycast(origin, {0, 0, 1}, 50, hit)
+        seen.push_back(platform::Engine::Running()->Physics().Raycast(origin, {0, 0, 1}, 50, hit)
                            ? hit.collider->Entity().Name() + "@" + platform::ToText(hit.distance)
                            : "");
     };

@@ -27,7 +27,7 @@ protected:
         SceneEntity& entity = engine.CreateEntity("Button");
         entity.SetParent(panel, false);
         button = &entity.AddComponent<Button>();
-        button->onClick.AddListener([this] { ++clicks; });
+        button->onClick.Subscribe([this] { ++clicks; });
     }
 
 public:

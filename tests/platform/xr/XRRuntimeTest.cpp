@@ -55,7 +55,7 @@ TEST_F(XRRuntimeTest, EachDeviceProfileReportsItsManagementDisplaysModelAndPlatf
     for (const ProfileCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.profile));
         engine.XR().ApplyProfile(c.profile);
-        platform::XRSettings* settings = platform::XRSettings::Current();
+        platform::XRSettings* settings = platform::XRSettings::Running();
         ASSERT_NE(settings, nullptr);
         platform::XRManager* manager = settings->Manager();
         EXPECT_EQ(manager != nullptr, c.managerPresent);
@@ -68,8 +68,8 @@ TEST_F(XRRuntimeTest, EachDeviceProfileReportsItsManagementDisplaysModelAndPlatf
 
 TEST_F(XRRuntimeTest, AFreshRuntimeIsTheDesktopSimulator)
 {
-    EXPECT_NE(platform::XRSettings::Current(), nullptr);
-    EXPECT_EQ(platform::XRSettings::Current()->Manager(), nullptr);
+    EXPECT_NE(platform::XRSettings::Running(), nullptr);
+    EXPECT_EQ(platform::XRSettings::Running()->Manager(), nullptr);
     EXPECT_TRUE(XRDisplaySubsystem::All().empty());
     EXPECT_EQ(platform::XRDevice::Model(), "Desktop PC (Simulator)");
     EXPECT_EQ(platform::XREyeTexture::Width(), 0);
@@ -78,7 +78,7 @@ TEST_F(XRRuntimeTest, AFreshRuntimeIsTheDesktopSimulator)
 TEST_F(XRRuntimeTest, RemovedSettingsAndManagersReadAsDestroyed)
 {
     engine.XR().ApplyProfile(DeviceProfile::Quest);
-    platform::Ref<platform::XRSettings> settings = platform::XRSettings::Current();
+    platform::Ref<platform::XRSettings> settings = platform::XRSettings::Running();
     platform::Ref<platform::XRManager> manager = settings->Manager();
 
     settings->RemoveManager();
@@ -87,7 +87,7 @@ TEST_F(XRRuntimeTest, RemovedSettingsAndManagersReadAsDestroyed)
 
     engine.XR().RemoveSettings();
     EXPECT_TRUE(settings.IsDestroyed());
-    EXPECT_EQ(platform::XRSettings::Current(), nullptr);
+    EXPECT_EQ(platform::XRSettings::Running(), nullptr);
 }
 
 TEST_F(XRRuntimeTest, TheEyeTextureSizeFollowsTheResolutionScaleAtOnce)

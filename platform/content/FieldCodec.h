@@ -10,6 +10,7 @@
 // plain data structs as objects of their registered fields.
 
 #include "platform/content/JsonNode.h"
+#include "platform/core/AuthoredEvent.h"
 #include "platform/core/Color.h"
 #include "platform/core/EnumRegistry.h"
 #include "platform/core/FieldCodecFwd.h"
@@ -306,6 +307,95 @@ struct FieldCodec<S, std::enable_if_t<!std::is_base_of_v<Object, S> &&
         const ReflectedType& type = *TypeRegistry::Find(typeid(S));
         for (const FieldInfo& field : type.Fields())
             if (field.remap) field.remap(&value, map);
+    }
+};
+
+/// Content form of an event: an array of {"target": "#id", "method": "Name", "argument": value}; the
+/// target is a component, or an entity whose first component with that method is taken.
+template <typename... Args>
+struct FieldCodec<AuthoredEvent<Args...>> {
+    using Event = AuthoredEvent<Args...>;
+
+    static void Read(const JsonNode& node, ReadContext& context, Event& out)
+    {
+        if (!node.IsArray()) return context.Error(node, "expected an array of listeners" + detail::Found(node));
+        out.Bindings().clear();
+        for (const JsonNode& item : node.Items()) {
+            const JsonNode* target = item.IsObject() ? item.Find("target") : nullptr;
+            const JsonNode* method = item.IsObject() ? item.Find("method") : nullptr;
+            if (!target || !method || !method->IsString()) {
+                context.Error(item, "expected a listener {\"target\": \"#id\", \"method\": \"Name\"}");
+                continue;
+            }
+            for (const auto& [key, value] : item.Members())
+                if (key != "target" && key != "method" && key != "argument")
+                    context.Error(value, "unknown listener field '" + key + "'");
+            typename Event::Binding binding;
+            binding.method = method->AsString();
+            if (const JsonNode* argument = item.Find("argument")) {
+                if (argument->IsString()) binding.argument.text = argument->AsString();
+                else if (argument->IsBool()) binding.argument.flag = argument->AsBool();
+                else if (argument->IsNumber()) binding.argument.number = argument->AsDouble();
+                else context.Error(*argument, "expected a text, boolean or number argument" + detail::Found(*argument));
+            }
+            out.Bindings().push_back(std::move(binding));
+        }
+        // The targets resolve once every object of the file exists; the vector is complete by then.
+        for (std::size_t i = 0; i < out.Bindings().size(); ++i) {
+            const JsonNode& item = node.Items()[i];
+            const JsonNode* target = item.Find("target");
+            if (!target || !target->IsString()) continue;
+            context.DeferReference(
+                *target,
+                [&out, i](Object* object) {
+                    typename Event::Binding& binding = out.Bindings()[i];
+                    if (auto* component = dynamic_cast<Component*>(object)) {
+                        binding.target = component;
+                        return HasMethod(*component, binding.method);
+                    }
+                    if (auto* entity = dynamic_cast<SceneEntity*>(object))
+                        for (const auto& component : entity->Components())
+                            if (HasMethod(*component, binding.method)) {
+                                binding.target = component.get();
+                                return true;
+                            }
+                    return false;
+                },
+                "a component with the method '" + std::string(item.Find("method")->AsString()) + "'");
+        }
+    }
+
+    static JsonNode Write(const Event& event, WriteContext& context)
+    {
+        JsonNode array = JsonNode::MakeArray();
+        for (const auto& binding : event.Bindings()) {
+            Component* target = binding.target.Get();
+            if (!target) continue;
+            JsonNode item = JsonNode::MakeObject();
+            item.Add("target", JsonNode(context.ReferenceText(*target)));
+            item.Add("method", JsonNode(binding.method));
+            const ReflectedType* type = TypeRegistry::Find(typeid(*target));
+            const MethodInfo* method = type ? type->FindMethod(binding.method) : nullptr;
+            if (method && method->argument == MethodArgument::Text) item.Add("argument", JsonNode(binding.argument.text));
+            if (method && method->argument == MethodArgument::Bool) item.Add("argument", JsonNode(binding.argument.flag));
+            if (method && method->argument == MethodArgument::Number) item.Add("argument", JsonNode(binding.argument.number));
+            array.Push(std::move(item));
+        }
+        return array;
+    }
+
+    static void Remap(Event& event, const ReferenceMap& map)
+    {
+        for (auto& binding : event.Bindings())
+            if (Component* target = binding.target.Get())
+                if (auto* copy = dynamic_cast<Component*>(map(target))) binding.target = copy;
+    }
+
+private:
+    static bool HasMethod(const Component& component, const std::string& name)
+    {
+        const ReflectedType* type = TypeRegistry::Find(typeid(component));
+        return type && type->FindMethod(name);
     }
 };
 

@@ -1,13 +1,8 @@
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 #include "platform/core/AuthoredAsset.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/content/AssetStore.h"
-#include "platform/content/SceneManager.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/rendering/Graphics.h"
-#include "platform/xr/XRRuntime.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,42 +10,36 @@
 
 namespace platform {
 
-Engine* Engine::s_current = nullptr;
+EngineCore* EngineCore::running = nullptr;
 
-Engine::Engine(std::unique_ptr<Clock> clock)
-    : _clock(std::move(clock)),
-      _physics(std::make_unique<PhysicsWorld>()),
-      _xr(std::make_unique<XRRuntime>()),
-      _graphics(std::make_unique<Graphics>()),
-      _assets(std::make_unique<AssetStore>()),
-      _sceneManager(std::make_unique<SceneManager>(*this))
+EngineCore::EngineCore(std::unique_ptr<Clock> clock) : _clock(std::move(clock))
 {
-    if (s_current) throw std::logic_error("only one engine may run at a time");
-    s_current = this;
+    if (running) throw std::logic_error("only one engine may run at a time");
+    running = this;
 }
 
-Engine::~Engine()
+EngineCore::~EngineCore()
+{
+    _tasks.AbandonSuspended();
+    running = nullptr;
+}
+
+void EngineCore::UnloadEverything()
 {
     // Scenes go first, with their moments, while the facades still reach this engine.
     while (!_scenes.empty()) UnloadScene(*_scenes.back());
     if (_persistentScene)
         while (!_persistentScene->_roots.empty()) DestroyNow(*_persistentScene->_roots.back());
     _moments.Compact();
-    _assets.reset(); // templates and assets, after every scene that could refer to them
-    _physics.reset();
-    _tasks.AbandonSuspended();
-    s_current = nullptr;
 }
 
-void Engine::SetAssets(std::unique_ptr<AssetStore> assets) { _assets = std::move(assets); }
-
-void Engine::RunHooks(HookMoment moment)
+void EngineCore::RunHooks(HookMoment moment)
 {
     for (std::size_t i = 0; i < _hooks.size(); ++i)
         if (_hooks[i].moment == moment) _hooks[i].function();
 }
 
-Scene& Engine::Launch(std::string firstSceneName, std::string firstScenePath,
+Scene& EngineCore::Launch(std::string firstSceneName, std::string firstScenePath,
                       const std::function<void(Scene&)>& populateFirstScene)
 {
     _playing = true;
@@ -66,25 +55,25 @@ Scene& Engine::Launch(std::string firstSceneName, std::string firstScenePath,
     return first;
 }
 
-void Engine::Step(double seconds)
+void EngineCore::Step(double seconds)
 {
     ++_frame;
     _clock->Advance(seconds);
     _deltaTime = static_cast<float>(seconds) * _timeScale;
     _gameTime += _deltaTime;
     _routines.SetNow(_frame, _gameTime);
-    _graphics->BeginFrame();
+    FrameBegun();
 
     _moments.RunFirstFrames();
-    _physics->Step();
+    PhysicsPhase();
     _moments.RunEveryFrame();
     _routines.ResumeDue(_frame, _gameTime);
     _tasks.ResumeDue(_clock->Now());
-    _sceneManager->Advance();
+    OperationsPhase();
     FlushDestruction();
 }
 
-void Engine::Destroy(Object& object)
+void EngineCore::Destroy(Object& object)
 {
     if (auto* entity = dynamic_cast<SceneEntity*>(&object)) {
         if (entity->_destroyPending) return;
@@ -98,7 +87,7 @@ void Engine::Destroy(Object& object)
     _destroyQueue.push_back(object.Id());
 }
 
-void Engine::FlushDestruction(std::size_t from)
+void EngineCore::FlushDestruction(std::size_t from)
 {
     // A destruction moment may ask for more destruction; it is handled in the same flush.
     for (std::size_t i = from; i < _destroyQueue.size(); ++i) {
@@ -111,7 +100,7 @@ void Engine::FlushDestruction(std::size_t from)
     _moments.Compact();
 }
 
-void Engine::DestroyComponentNow(Component& component)
+void EngineCore::DestroyComponentNow(Component& component)
 {
     _moments.RunDestruction(component);
     std::vector<std::unique_ptr<Component>>& owned = component._entity->_components;
@@ -119,7 +108,7 @@ void Engine::DestroyComponentNow(Component& component)
     if (it != owned.rend()) owned.erase(std::next(it).base());
 }
 
-void Engine::DestroyNow(SceneEntity& entity)
+void EngineCore::DestroyNow(SceneEntity& entity)
 {
     entity._destroyPending = true;
     while (!entity._children.empty()) DestroyNow(*entity._children.back());
@@ -128,13 +117,13 @@ void Engine::DestroyNow(SceneEntity& entity)
     owned.reset();
 }
 
-Scene& Engine::CreateScene(std::string name, std::string path)
+Scene& EngineCore::CreateScene(std::string name, std::string path)
 {
     _scenes.push_back(std::make_unique<Scene>(std::move(name), std::move(path)));
     return *_scenes.back();
 }
 
-void Engine::FinishLoading(Scene& scene)
+void EngineCore::FinishLoading(Scene& scene)
 {
     const std::size_t queued = _destroyQueue.size();
     scene._loaded = true;
@@ -144,9 +133,9 @@ void Engine::FinishLoading(Scene& scene)
     FlushDestruction(queued);
 }
 
-void Engine::UnloadScene(Scene& scene)
+void EngineCore::UnloadScene(Scene& scene)
 {
-    _sceneManager->Forget(scene);
+    SceneUnloading(scene);
     while (!scene._roots.empty()) DestroyNow(*scene._roots.back());
     _moments.Compact();
     if (_activeScene == &scene) _activeScene = nullptr;
@@ -159,21 +148,21 @@ void Engine::UnloadScene(Scene& scene)
             }
 }
 
-Scene* Engine::FindScene(std::string_view name) const
+Scene* EngineCore::FindScene(std::string_view name) const
 {
     for (const auto& scene : _scenes)
         if (scene->Name() == name) return scene.get();
     return nullptr;
 }
 
-bool Engine::SetActiveScene(Scene& scene)
+bool EngineCore::SetActiveScene(Scene& scene)
 {
     if (!scene._loaded) return false;
     _activeScene = &scene;
     return true;
 }
 
-Scene& Engine::PersistentScene()
+Scene& EngineCore::PersistentScene()
 {
     if (!_persistentScene) {
         _persistentScene = std::make_unique<Scene>("Persistent", "");
@@ -182,7 +171,7 @@ Scene& Engine::PersistentScene()
     return *_persistentScene;
 }
 
-void Engine::KeepAcrossLoads(SceneEntity& entity)
+void EngineCore::KeepAcrossLoads(SceneEntity& entity)
 {
     if (entity._parent) entity.Detach();
     Scene& persistent = PersistentScene();
@@ -193,7 +182,7 @@ void Engine::KeepAcrossLoads(SceneEntity& entity)
     entity.Adopt(&persistent, true, true);
 }
 
-SceneEntity& Engine::CreateEntity(std::string name)
+SceneEntity& EngineCore::CreateEntity(std::string name)
 {
     Scene* scene = _activeScene ? _activeScene : &PersistentScene();
     return scene->AddRoot(std::make_unique<SceneEntity>(std::move(name)));
@@ -234,7 +223,7 @@ void RemapTree(SceneEntity& entity, const ReferenceMap& map)
 
 } // namespace
 
-SceneEntity& Engine::Copy(const SceneEntity& original)
+SceneEntity& EngineCore::Copy(const SceneEntity& original)
 {
     std::unordered_map<Object*, Object*> copies;
     std::unique_ptr<SceneEntity> copy = CopyTree(original, copies);
@@ -248,7 +237,7 @@ SceneEntity& Engine::Copy(const SceneEntity& original)
     return scene->AddRoot(std::move(copy));
 }
 
-void Engine::VisitLoaded(bool includeInactive, const std::function<void(Component&)>& visit) const
+void EngineCore::VisitLoaded(bool includeInactive, const std::function<void(Component&)>& visit) const
 {
     auto walk = [&](const Scene& scene) {
         for (const auto& root : scene._roots) root->CollectInChildren(includeInactive, visit);
@@ -260,25 +249,25 @@ void Engine::VisitLoaded(bool includeInactive, const std::function<void(Componen
 
 void Destroy(Object& object)
 {
-    if (Engine* engine = Engine::Current()) engine->Destroy(object);
+    if (EngineCore* engine = EngineCore::Running()) engine->Destroy(object);
 }
 
-bool Application::IsPlaying() { return Engine::Current() && Engine::Current()->IsPlaying(); }
+bool Application::IsPlaying() { return EngineCore::Running() && EngineCore::Running()->IsPlaying(); }
 void Application::Quit()
 {
-    if (Engine* engine = Engine::Current()) engine->RequestQuit();
+    if (EngineCore* engine = EngineCore::Running()) engine->RequestQuit();
 }
-bool Application::IsQuitRequested() { return Engine::Current() && Engine::Current()->IsQuitRequested(); }
+bool Application::IsQuitRequested() { return EngineCore::Running() && EngineCore::Running()->IsQuitRequested(); }
 RuntimePlatform Application::Platform()
 {
-    return Engine::Current() ? Engine::Current()->Platform() : RuntimePlatform::LinuxPlayer;
+    return EngineCore::Running() ? EngineCore::Running()->Platform() : RuntimePlatform::LinuxPlayer;
 }
 
-double Time::GameTime() { return Engine::Current()->GameTime(); }
-float Time::DeltaTime() { return Engine::Current()->DeltaTime(); }
-double Time::RealTime() { return Engine::Current()->RealTime(); }
-float Time::TimeScale() { return Engine::Current()->TimeScale(); }
-void Time::SetTimeScale(float scale) { Engine::Current()->SetTimeScale(scale); }
-std::uint64_t Time::FrameCount() { return Engine::Current()->FrameCount(); }
+double Time::GameTime() { return EngineCore::Running()->GameTime(); }
+float Time::DeltaTime() { return EngineCore::Running()->DeltaTime(); }
+double Time::RealTime() { return EngineCore::Running()->RealTime(); }
+float Time::TimeScale() { return EngineCore::Running()->TimeScale(); }
+void Time::SetTimeScale(float scale) { EngineCore::Running()->SetTimeScale(scale); }
+std::uint64_t Time::FrameCount() { return EngineCore::Running()->FrameCount(); }
 
 } // namespace platform

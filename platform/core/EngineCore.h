@@ -14,29 +14,34 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
-class AssetStore;
-class Graphics;
-class PhysicsWorld;
-class SceneManager;
-class XRRuntime;
-
-/// The running engine: scenes, the frame loop, time, routines, tasks, hooks and the log.
+/// The core of the running engine: scenes, the frame loop, time, routines, tasks, hooks and the log.
 ///
 /// One engine exists at a time; the static facades (Log, Time, Application, Destroy) reach it through
-/// Current(). Nothing here reads the wall clock unless a WallClock is injected.
-class Engine {
+/// Running(). The facilities above the core (physics, rendering, XR, content) belong to the composition
+/// root that derives from this class: it provides them for Facility and runs them in the frame phases
+/// below. Nothing here reads the wall clock unless a WallClock is injected.
+class EngineCore {
 public:
-    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
-    ~Engine();
+    EngineCore(const EngineCore&) = delete;
+    EngineCore& operator=(const EngineCore&) = delete;
 
     /// The engine that runs now, or nullptr.
-    [[nodiscard]] static Engine* Current() { return s_current; }
+    [[nodiscard]] static EngineCore* Running() { return running; }
+
+    /// The facility of type F the composition root provides, or nullptr.
+    template <typename F>
+    [[nodiscard]] F* Facility() const
+    {
+        for (const auto& [type, facility] : _facilities)
+            if (*type == typeid(F)) return static_cast<F*>(facility);
+        return nullptr;
+    }
 
     /// Registers a hook for the next Launch.
     void AddHook(RunAtLoadHook hook) { _hooks.push_back(std::move(hook)); }
@@ -51,16 +56,6 @@ public:
     [[nodiscard]] Log& GetLog() { return _log; }
     [[nodiscard]] RoutineScheduler& Routines() { return _routines; }
     [[nodiscard]] TaskScheduler& Tasks() { return _tasks; }
-    [[nodiscard]] PhysicsWorld& Physics() { return *_physics; }
-    [[nodiscard]] XRRuntime& XR() { return *_xr; }
-    /// Immediate drawing; its record of draws is emptied as each frame step begins.
-    [[nodiscard]] Graphics& Rendering() { return *_graphics; }
-    /// The content store behind the runtime asset folder; an empty in-memory store until one is set.
-    [[nodiscard]] AssetStore& Assets() { return *_assets; }
-    void SetAssets(std::unique_ptr<AssetStore> assets);
-    /// The scene operations: additive loads, unloads, freeing of assets and keyed delivery, carried out in
-    /// the frame step's engine-operations phase.
-    [[nodiscard]] SceneManager& Scenes() { return *_sceneManager; }
 
     [[nodiscard]] double GameTime() const { return _gameTime; }
     [[nodiscard]] float DeltaTime() const { return _deltaTime; }
@@ -140,6 +135,30 @@ public:
     /// The component moments (creation order, first frames, enabling and disabling).
     [[nodiscard]] ComponentMoments& Moments() { return _moments; }
 
+protected:
+    explicit EngineCore(std::unique_ptr<Clock> clock);
+    ~EngineCore();
+
+    /// Makes `facility` the one Facility<F> returns (nullptr withdraws it).
+    template <typename F>
+    void Provide(F* facility)
+    {
+        std::erase_if(_facilities, [](const auto& entry) { return *entry.first == typeid(F); });
+        if (facility) _facilities.emplace_back(&typeid(F), facility);
+    }
+    /// Unloads every scene and empties the persistent scene, with their moments, while the facilities
+    /// still run; the composition root calls it first as it shuts down.
+    void UnloadEverything();
+
+    /// The frame step begins (after time has advanced, before the first frames).
+    virtual void FrameBegun() = 0;
+    /// The physics phase, between the first frames and every frame.
+    virtual void PhysicsPhase() = 0;
+    /// The engine-operations phase, after the tasks and before the destruction.
+    virtual void OperationsPhase() = 0;
+    /// A scene is about to be unloaded.
+    virtual void SceneUnloading(Scene& scene) = 0;
+
 private:
     void RunHooks(HookMoment moment);
     /// Carries out the destruction queued from `from` on (all of it at the frame's end; what a launch or a
@@ -148,18 +167,14 @@ private:
     void DestroyComponentNow(Component& component);
     void VisitLoaded(bool includeInactive, const std::function<void(Component&)>& visit) const;
 
-    static Engine* s_current;
+    static EngineCore* running;
 
     std::unique_ptr<Clock> _clock;
     Log _log;
     RoutineScheduler _routines;
     ComponentMoments _moments{_routines};
     TaskScheduler _tasks;
-    std::unique_ptr<PhysicsWorld> _physics;
-    std::unique_ptr<XRRuntime> _xr;
-    std::unique_ptr<Graphics> _graphics;
-    std::unique_ptr<AssetStore> _assets;
-    std::unique_ptr<SceneManager> _sceneManager;
+    std::vector<std::pair<const std::type_info*, void*>> _facilities;
     std::vector<RunAtLoadHook> _hooks;
     std::vector<std::unique_ptr<Scene>> _scenes; // the scene list, in load order
     std::unique_ptr<Scene> _persistentScene;      // not listed; always loaded
@@ -174,6 +189,14 @@ private:
     bool _quitRequested = false;
     RuntimePlatform _platform = RuntimePlatform::LinuxPlayer;
 };
+
+/// The running engine's facility of type F, or nullptr when none runs.
+template <typename F>
+[[nodiscard]] F* RunningFacility()
+{
+    const EngineCore* engine = EngineCore::Running();
+    return engine ? engine->Facility<F>() : nullptr;
+}
 
 /// Destroys an entity or component at the end of the current frame.
 void Destroy(Object& object);
