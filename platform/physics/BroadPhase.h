@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -85,8 +86,8 @@ private:
 
     struct Ray {
         glm::vec3 origin;
-        glm::vec3 inverseDirection;
-        std::array<bool, 3> parallel;
+        glm::vec3 inverseDirection; // infinite along an axis the ray runs parallel to
+        std::array<int, 3> nearSide; // per axis, 1 when the ray enters a box through its max face
     };
 
     [[nodiscard]] static Ray MakeRay(glm::vec3 origin, glm::vec3 direction);
@@ -142,22 +143,27 @@ void BroadPhase::QueryRay(glm::vec3 origin, glm::vec3 direction, float maxDistan
         "callback(id, maxDistance) must return float");
     if (_root == NullNode) return;
     const Ray ray = MakeRay(origin, direction);
-    struct Pending {
-        std::uint32_t node;
-        float entry;
-    };
-    std::array<Pending, StackCapacity> stack;
+    // Two arrays rather than one of pairs: a pair written as two values and read back as one would wait on
+    // the store buffer at every pop.
+    std::array<std::uint32_t, StackCapacity> pendingNodes;
+    std::array<float, StackCapacity> pendingEntries;
     std::size_t count = 0;
+    const auto push = [&](std::uint32_t node, float entry) {
+        pendingNodes[count] = node;
+        pendingEntries[count] = entry;
+        ++count;
+    };
     const float rootEntry = EntryDistance(ray, _nodes[_root].bounds, maxDistance);
     if (rootEntry < 0.0f) return;
-    stack[count++] = {_root, rootEntry};
+    push(_root, rootEntry);
     while (count > 0) {
-        const Pending pending = stack[--count];
+        --count;
         // A hit found since this node was pushed may already be nearer than the node.
-        if (pending.entry > maxDistance) continue;
-        const Node& node = _nodes[pending.node];
+        if (pendingEntries[count] > maxDistance) continue;
+        const std::uint32_t index = pendingNodes[count];
+        const Node& node = _nodes[index];
         if (node.IsLeaf()) {
-            maxDistance = std::min(maxDistance, std::invoke(callback, pending.node, maxDistance));
+            maxDistance = std::min(maxDistance, std::invoke(callback, index, maxDistance));
             continue;
         }
         const float entry1 = EntryDistance(ray, _nodes[node.child1].bounds, maxDistance);
@@ -166,16 +172,16 @@ void BroadPhase::QueryRay(glm::vec3 origin, glm::vec3 direction, float maxDistan
         // Push the farther child first so the nearer one is visited next.
         if (entry1 >= 0.0f && entry2 >= 0.0f) {
             if (entry1 <= entry2) {
-                stack[count++] = {node.child2, entry2};
-                stack[count++] = {node.child1, entry1};
+                push(node.child2, entry2);
+                push(node.child1, entry1);
             } else {
-                stack[count++] = {node.child1, entry1};
-                stack[count++] = {node.child2, entry2};
+                push(node.child1, entry1);
+                push(node.child2, entry2);
             }
         } else if (entry1 >= 0.0f) {
-            stack[count++] = {node.child1, entry1};
+            push(node.child1, entry1);
         } else if (entry2 >= 0.0f) {
-            stack[count++] = {node.child2, entry2};
+            push(node.child2, entry2);
         }
     }
 }
@@ -184,25 +190,26 @@ inline BroadPhase::Ray BroadPhase::MakeRay(glm::vec3 origin, glm::vec3 direction
 {
     Ray ray{origin, glm::vec3(0.0f), {}};
     for (int i = 0; i < 3; ++i) {
-        // Near-zero components are treated as exactly parallel so 1/d never overflows.
-        ray.parallel[i] = std::abs(direction[i]) < 1e-20f;
-        ray.inverseDirection[i] = ray.parallel[i] ? 0.0f : 1.0f / direction[i];
+        // Near-zero components count as parallel, so 1/d is exactly infinite rather than merely huge.
+        const bool parallel = std::abs(direction[i]) < 1e-20f;
+        ray.inverseDirection[i] = parallel ? std::copysign(std::numeric_limits<float>::infinity(), direction[i])
+                                           : 1.0f / direction[i];
+        ray.nearSide[i] = std::signbit(direction[i]) ? 1 : 0;
     }
     return ray;
 }
 
+// Without branches, as a traversal tests two boxes a node. Along a parallel axis the slab distances are
+// infinite, so an origin outside the slab gives no entry; an origin on its face gives 0 * infinity, a NaN
+// that max and min pass over, so the face counts as inside.
 inline float BroadPhase::EntryDistance(const Ray& ray, const Aabb& box, float maxDistance)
 {
+    const glm::vec3 faces[2] = {box.min, box.max};
     float entry = 0.0f;
     float exit = maxDistance;
     for (int i = 0; i < 3; ++i) {
-        if (ray.parallel[i]) {
-            if (ray.origin[i] < box.min[i] || ray.origin[i] > box.max[i]) return -1.0f;
-            continue;
-        }
-        float enter = (box.min[i] - ray.origin[i]) * ray.inverseDirection[i];
-        float leave = (box.max[i] - ray.origin[i]) * ray.inverseDirection[i];
-        if (enter > leave) std::swap(enter, leave);
+        const float enter = (faces[ray.nearSide[i]][i] - ray.origin[i]) * ray.inverseDirection[i];
+        const float leave = (faces[1 - ray.nearSide[i]][i] - ray.origin[i]) * ray.inverseDirection[i];
         entry = std::max(entry, enter);
         exit = std::min(exit, leave);
     }
