@@ -89,7 +89,7 @@ struct Ray {
 };
 
 /// Casts the next CastsPerFrame of its rays every frame, as aiming components do.
-class RayCaster final : public platform::LifecycleComponent {
+class Raycaster final : public platform::LifecycleComponent {
 public:
     std::vector<Ray> rays;
     std::size_t hits = 0;
@@ -160,7 +160,7 @@ public:
                 swingers.push_back(&entity.AddComponent<Swinger>());
         }
         for (std::size_t i = 0; i < RoutineCount; ++i) create("Waiter").AddComponent<FrameWaiter>();
-        caster = &create("Aim").AddComponent<RayCaster>();
+        caster = &create("Aim").AddComponent<Raycaster>();
         for (std::size_t i = 0; i < 1024; ++i) {
             const glm::vec3 start(_random.Uniform(-RayStartReach, RayStartReach),
                                   _random.Uniform(-RayStartReach, RayStartReach),
@@ -177,7 +177,7 @@ public:
     platform::Engine& Engine() { return _engine; }
 
     std::vector<Swinger*> swingers;
-    RayCaster* caster = nullptr;
+    Raycaster* caster = nullptr;
 
 private:
     platform::Engine _engine;
