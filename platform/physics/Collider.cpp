@@ -21,7 +21,7 @@ glm::vec3 Collider::WorldPoint(glm::vec3 local) const
 
 void Collider::FieldsChanged()
 {
-    if (_world) _world->Changed(_slot);
+    if (_world) _world->MarkDirty(_slot);
 }
 
 void Collider::OnEnabled()

@@ -79,14 +79,12 @@ void PhysicsWorld::Join(Collider& collider)
     joining.order = _nextOrder++;
     joining.trigger = collider.IsTrigger();
     joining.shape = collider.WorldShape();
-    const SlotKey key = _entries.Add(joining);
-    const std::uint32_t slot = key.index;
+    const std::uint32_t slot = _entries.Add(joining).index;
     if (_placements.size() < _entries.End()) _placements.resize(_entries.End());
     _placements[slot] = Placement{&collider.Entity(), collider.Entity().PlacementChanges()};
     collider._world = this;
     collider._slot = slot;
     Place(slot, WorldBounds(joining.shape), true);
-    _joinedSinceStep.push_back(key);
     MarkChanged(slot);
     // Read again at the next step: its fields are often set right after it joins.
     MarkDirty(slot);
@@ -168,8 +166,9 @@ void PhysicsWorld::Place(std::uint32_t slot, const Aabb& bounds, bool joining)
 
 void PhysicsWorld::RefreshJoined()
 {
-    for (const SlotKey key : _joinedSinceStep)
-        if (_entries.Contains(key)) Refresh(key.index);
+    // Index loop, as Refresh may mark a collider changed (these are marked already, so the list stays as it is).
+    for (std::size_t i = 0; i < _changed.size(); ++i)
+        if (_entries.IsOccupied(_changed[i])) Refresh(_changed[i]);
 }
 
 void PhysicsWorld::Step()
@@ -182,7 +181,6 @@ void PhysicsWorld::Step()
         Refresh(slot);
     }
     _dirty.clear();
-    _joinedSinceStep.clear();
 
     // Pairs of colliders not read anew overlap as they did, which makes no new contact: only the overlaps of
     // those read anew are looked for.
@@ -190,8 +188,7 @@ void PhysicsWorld::Step()
     if (!_changed.empty() || _leftSinceStep) {
         _leftSinceStep = false;
         FindFreshOverlaps();
-        FindNewContacts();
-        KeepOverlaps();
+        MergeFreshOverlaps();
     }
 
     // Index loop: a callback may make colliders join, which never adds contacts to this step.
@@ -231,37 +228,32 @@ void PhysicsWorld::FindFreshOverlaps()
     });
 }
 
-void PhysicsWorld::FindNewContacts()
-{
-    auto previous = _overlaps.begin();
-    for (const Pair& pair : _fresh) {
-        while (previous != _overlaps.end()
-               && ComesBefore(previous->firstOrder, previous->secondOrder, pair.firstOrder, pair.secondOrder))
-            ++previous;
-        const bool wasOverlapping = previous != _overlaps.end() && previous->firstOrder == pair.firstOrder
-                                    && previous->secondOrder == pair.secondOrder;
-        if (!wasOverlapping) _contacts.push_back(Contact{SideOf(pair.firstSlot), SideOf(pair.secondSlot)});
-    }
-}
-
 bool PhysicsWorld::Unchanged(std::uint32_t slot, std::uint64_t order) const
 {
     return _entries.IsOccupied(slot) && _entries.At(slot).order == order && !_entries.At(slot).changed;
 }
 
-// The pairs of colliders not read anew, with the fresh ones merged in by join order.
-void PhysicsWorld::KeepOverlaps()
+// One walk of the last step's pairs and the fresh ones by join order: a fresh pair not among the last step's is a
+// new contact; the next pairs are the fresh ones and those of colliders not read anew.
+void PhysicsWorld::MergeFreshOverlaps()
 {
     _merged.clear();
-    auto fresh = _fresh.begin();
-    for (const Pair& pair : _overlaps) {
-        if (!Unchanged(pair.firstSlot, pair.firstOrder) || !Unchanged(pair.secondSlot, pair.secondOrder)) continue;
-        while (fresh != _fresh.end()
-               && ComesBefore(fresh->firstOrder, fresh->secondOrder, pair.firstOrder, pair.secondOrder))
-            _merged.push_back(*fresh++);
+    auto previous = _overlaps.begin();
+    const auto keepPrevious = [&] {
+        if (Unchanged(previous->firstSlot, previous->firstOrder) && Unchanged(previous->secondSlot, previous->secondOrder))
+            _merged.push_back(*previous);
+        ++previous;
+    };
+    for (const Pair& pair : _fresh) {
+        while (previous != _overlaps.end()
+               && ComesBefore(previous->firstOrder, previous->secondOrder, pair.firstOrder, pair.secondOrder))
+            keepPrevious();
+        const bool wasOverlapping = previous != _overlaps.end() && previous->firstOrder == pair.firstOrder
+                                    && previous->secondOrder == pair.secondOrder;
+        if (!wasOverlapping) _contacts.push_back(Contact{SideOf(pair.firstSlot), SideOf(pair.secondSlot)});
         _merged.push_back(pair);
     }
-    _merged.insert(_merged.end(), fresh, _fresh.end());
+    while (previous != _overlaps.end()) keepPrevious();
     _overlaps.swap(_merged);
     for (const std::uint32_t slot : _changed)
         if (_entries.IsOccupied(slot)) _entries.At(slot).changed = false;

@@ -110,8 +110,7 @@ private:
 
     void Join(Collider& collider);
     void Leave(Collider& collider);
-    /// Lists a joined collider to be read at the next step; its fields may have changed.
-    void Changed(std::uint32_t slot) { MarkDirty(slot); }
+    /// Lists a joined collider to be read at the next step; it may have moved or its fields changed.
     void MarkDirty(std::uint32_t slot);
     /// Lists a collider whose overlaps the next step looks for again.
     void MarkChanged(std::uint32_t slot);
@@ -122,8 +121,7 @@ private:
     void Place(std::uint32_t slot, const Aabb& bounds, bool joining);
     void RefreshJoined();
     void FindFreshOverlaps();
-    void FindNewContacts();
-    void KeepOverlaps();
+    void MergeFreshOverlaps();
     [[nodiscard]] bool Unchanged(std::uint32_t slot, std::uint64_t order) const;
     void Deliver(const Side& receiver, const Side& other);
     [[nodiscard]] bool StillJoined(const Side& side) const;
@@ -134,9 +132,10 @@ private:
     std::vector<Placement> _placements;   // indexed by slot
     std::vector<std::uint32_t> _dirty;    // slots to read at the next step
     std::uint64_t _placementChanges = 0;  // the engine's count when the last step looked
-    std::vector<std::uint32_t> _changed;  // slots read anew since the last step
+    // Slots read anew since the last step. Outside a step only a join adds one (a cast reads again only these),
+    // and a step clears the list: between steps it holds the slots joined since (one left and joined again, twice).
+    std::vector<std::uint32_t> _changed;
     bool _leftSinceStep = false;          // whether a collider left since the last step
-    std::vector<SlotKey> _joinedSinceStep;
     std::vector<Pair> _overlaps;          // as of the last step, sorted by join order
     std::vector<Pair> _fresh;             // this step's of the colliders read anew, sorted by join order
     std::vector<Pair> _merged;            // where the next _overlaps is put together
