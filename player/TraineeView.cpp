@@ -4,44 +4,18 @@
 #include "UI/LOTOWelcomeUIController.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/core/ReadContext.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TextForm.h"
 #include "platform/core/Time.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/text/TextObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/xr/RigOrigin.h"
 
 #include <fmt/format.h>
 
-#include <typeinfo>
-
 namespace loto::player {
 
 namespace {
-
-/// Writing a reference field through it tells which object the field refers to.
-class ReferenceCapture final : public platform::WriteContext {
-public:
-    std::string ReferenceText(const platform::Object& object) override
-    {
-        captured = &object;
-        return {};
-    }
-    const platform::Object* captured = nullptr;
-};
-
-/// The text object an authored reference field of a component refers to, when it is alive.
-const platform::TextObject* ReferencedText(const platform::Component& component, std::string_view field)
-{
-    const platform::ReflectedType* type = platform::TypeRegistry::Find(typeid(component));
-    const platform::FieldInfo* info = type ? type->FindField(field) : nullptr;
-    if (!info) return nullptr;
-    ReferenceCapture capture;
-    (void)info->write(type->Address(component), capture);
-    return dynamic_cast<const platform::TextObject*>(capture.captured);
-}
 
 /// The text of a text object on an active entity, or nothing when there is none to see.
 std::optional<std::string> Visible(const platform::TextObject* text)
@@ -66,12 +40,12 @@ void TraineeView::Look(const platform::Engine& engine)
     _welcomePanel = welcomePanel;
 
     const Mission::MissionUI* display = engine.FindFirst<Mission::MissionUI>();
-    const std::string missionLine = display ? Visible(ReferencedText(*display, "missionText")).value_or("") : "";
+    const std::string missionLine = display ? Visible(display->MissionText()).value_or("") : "";
     if (missionLine != _missionLine)
         Show(missionLine.empty() ? std::string("mission line empty") : "mission line \"" + missionLine + "\"");
     _missionLine = missionLine;
 
-    const std::optional<std::string> flash = display ? Visible(ReferencedText(*display, "flashMessage")) : std::nullopt;
+    const std::optional<std::string> flash = display ? Visible(display->FlashMessage()) : std::nullopt;
     if (flash && flash != _flashMessage) Show("flash message shown \"" + *flash + "\"");
     if (!flash && _flashMessage) Show("flash message hidden");
     _flashMessage = flash;

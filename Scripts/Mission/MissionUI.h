@@ -30,6 +30,11 @@ public:
     /// Shrinks the flash message from its current scale and hides it.
     void HideFlashMessage();
 
+    /// The text that shows the mission line, or nullptr.
+    [[nodiscard]] const platform::TextObject* MissionText() const { return missionText.Get(); }
+    /// The text that shows the flash message, or nullptr.
+    [[nodiscard]] const platform::TextObject* FlashMessage() const { return flashMessage.Get(); }
+
     template <typename T>
     static void Reflect(platform::TypeBuilder<T>& type)
     {

@@ -103,16 +103,9 @@ public:
 
     bool Begin(platform::Engine& engine) override
     {
+        const auto assets = engine.Assets().LoadAll<platform::InputActionAsset>(InputFolder);
         bool found = false;
-        // On a miss, the nearest map name, and the nearest action name of the maps so named.
-        platform::NearestName nearMap(_map);
-        platform::NearestName nearAction(_action);
-        for (platform::InputActionAsset* asset : engine.Assets().LoadAll<platform::InputActionAsset>(InputFolder)) {
-            for (platform::InputActionMap& map : asset->Maps()) {
-                nearMap.Consider(map.Name());
-                if (map.Name() == _map)
-                    for (platform::InputAction& action : map.Actions()) nearAction.Consider(action.Name());
-            }
+        for (platform::InputActionAsset* asset : assets) {
             platform::InputActionMap* map = asset->FindActionMap(_map);
             platform::InputAction* action = map ? map->FindAction(_action) : nullptr;
             if (!action) continue;
@@ -120,6 +113,15 @@ public:
             action->Perform();
         }
         if (found) return true;
+        // The nearest map name, and the nearest action name of the maps so named.
+        platform::NearestName nearMap(_map);
+        platform::NearestName nearAction(_action);
+        for (platform::InputActionAsset* asset : assets)
+            for (platform::InputActionMap& map : asset->Maps()) {
+                nearMap.Consider(map.Name());
+                if (map.Name() == _map)
+                    for (platform::InputAction& action : map.Actions()) nearAction.Consider(action.Name());
+            }
         const std::string suggestion =
             nearMap.Best().empty() ? nearAction.Suggestion() : "; did you mean the map '" + nearMap.Best() + "'?";
         Fail("no input-action asset under '" + std::string(InputFolder) + "' has the action '" + _action +

@@ -48,9 +48,7 @@ using BundledScenarioRunTest = PlayerFixture;
 
 TEST_P(BundledScenariosTest, TheScenarioRunsCleanlyAndShowsItsKeyLinesInOrder)
 {
-    const std::filesystem::path scenario =
-        std::filesystem::path(LOTO_BUNDLED_CONTENT_DIR) / "Scenarios" / (std::string(GetParam().name) + ".json");
-    const Run run = Play({"--scenario", scenario.string()});
+    const Run run = Play({"--scenario", BundledScenario(GetParam().name)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     for (const std::string& line : run.log) EXPECT_FALSE(line.starts_with("Error:")) << line;
     auto from = run.log.begin();
@@ -63,15 +61,14 @@ TEST_P(BundledScenariosTest, TheScenarioRunsCleanlyAndShowsItsKeyLinesInOrder)
 
 TEST_F(BundledScenarioRunTest, TheMenusExitButtonEndsTheRunRightAfterTheMenuHasLoaded)
 {
-    const Run run = Play({"--scenario", (std::filesystem::path(LOTO_BUNDLED_CONTENT_DIR) / "Scenarios/Menu.json").string()});
+    const Run run = Play({"--scenario", BundledScenario("Menu")});
     ASSERT_FALSE(run.log.empty());
     EXPECT_EQ(run.log.back(), "Info: Scene group loaded") << "nothing runs after the exit";
 }
 
 TEST_F(BundledScenarioRunTest, TheBreakerIgnoresATouchOneFrameShortOfItsCooldownAndTakesOneAtItsExactEnd)
 {
-    const Run run =
-        Play({"--scenario", (std::filesystem::path(LOTO_BUNDLED_CONTENT_DIR) / "Scenarios/SwitchCooldown.json").string()});
+    const Run run = Play({"--scenario", BundledScenario("SwitchCooldown")});
     std::vector<std::string> toggles;
     for (const std::string& line : run.log)
         if (line.starts_with("Info: [TriggerSwitchToggle]")) toggles.push_back(line);

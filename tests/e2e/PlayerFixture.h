@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace loto::test {
@@ -119,6 +120,12 @@ protected:
     {
         Write({{"Scenario.json", "{\"actions\": [\n" + actions + "\n]}"}});
         return Play({"--content", folder.string(), "--scenario", ScenarioFile(), "--fps", "4"});
+    }
+
+    /// The scenario file of the bundled content named `name` (without ".json").
+    static std::string BundledScenario(std::string_view name)
+    {
+        return (std::filesystem::path(LOTO_BUNDLED_CONTENT_DIR) / "Scenarios" / (std::string(name) + ".json")).string();
     }
 
     /// The scenario file PlayActions writes.

@@ -83,7 +83,7 @@ TEST_F(TouchVerbTest, ATouchWithoutAColliderPathOrWithABadOneIsAFaultOfTheScenar
 
 TEST_F(TouchVerbTest, TheBundledMissionsScenarioTouchesEveryStepAndFinishesTheTraining)
 {
-    const Run run = Play({"--scenario", std::string(LOTO_BUNDLED_CONTENT_DIR) + "/Scenarios/Missions.json"});
+    const Run run = Play({"--scenario", BundledScenario("Missions")});
     EXPECT_EQ(run.exitCode, 0);
     std::vector<std::string> hub;
     std::vector<std::string> problems; // the missions' warnings and errors
