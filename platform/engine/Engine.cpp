@@ -26,10 +26,11 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 Engine::~Engine()
 {
     UnloadEverything();
-    _assets.reset(); // templates and assets, after every scene that could refer to them
-    _physics.reset();
+    // Withdrawn before freed, so nothing freed with them reaches them through Facility.
     Provide<AssetStore>(nullptr);
     Provide<PhysicsWorld>(nullptr);
+    _assets.reset(); // templates and assets, after every scene that could refer to them
+    _physics.reset();
     Tasks().AbandonSuspended();
 }
 
