@@ -20,7 +20,6 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     Provide(_xr.get());
     Provide(_graphics.get());
     Provide(_assets.get());
-    Provide(_sceneManager.get());
 }
 
 Engine::~Engine()
