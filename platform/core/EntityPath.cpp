@@ -52,10 +52,10 @@ SceneEntity* EntityPath::Find(const Scene& scene) const
     return Walk(scene.Roots(), _names);
 }
 
-std::optional<EntityPath> EntityPath::Nearest(platform::EngineCore& engine) const
+std::optional<EntityPath> EntityPath::Nearest(EngineCore& engine) const
 {
-    std::vector<const platform::SceneEntity*> candidates;
-    auto addRoots = [this, &candidates](const platform::Scene& scene) {
+    std::vector<const SceneEntity*> candidates;
+    auto addRoots = [this, &candidates](const Scene& scene) {
         if (!_scene.empty() && scene.Name() != _scene) return;
         for (const auto& root : scene.Roots()) candidates.push_back(root.get());
     };
@@ -67,17 +67,17 @@ std::optional<EntityPath> EntityPath::Nearest(platform::EngineCore& engine) cons
     nearest._scene = _scene;
     for (const std::string& name : _names) {
         // The name itself when an entity of this level carries it, else the nearest name of the level.
-        platform::NearestName near(name);
+        NearestName near(name);
         bool exact = false;
-        for (const platform::SceneEntity* candidate : candidates) {
+        for (const SceneEntity* candidate : candidates) {
             exact = exact || candidate->Name() == name;
             near.Consider(candidate->Name());
         }
         const std::string& chosen = exact ? name : near.Best();
         if (chosen.empty()) return std::nullopt;
         nearest._names.push_back(chosen);
-        std::vector<const platform::SceneEntity*> next;
-        for (const platform::SceneEntity* candidate : candidates)
+        std::vector<const SceneEntity*> next;
+        for (const SceneEntity* candidate : candidates)
             if (candidate->Name() == chosen)
                 for (const auto& child : candidate->Children()) next.push_back(child.get());
         candidates = std::move(next);

@@ -29,11 +29,14 @@ void SceneEntity::SetActive(bool active)
 
 void SceneEntity::Adopt(Scene* scene, bool live, bool parentActive)
 {
+    const bool activeInHierarchy = _activeSelf && parentActive;
+    // A tree below takes its place from this entity's, so a place unchanged here is unchanged below.
+    if (scene == _scene && live == _live && activeInHierarchy == _activeInHierarchy) return;
     const bool wasLive = _live;
     const bool wasActive = _activeInHierarchy;
     _scene = scene;
     _live = live;
-    _activeInHierarchy = _activeSelf && parentActive;
+    _activeInHierarchy = activeInHierarchy;
     const bool activate = _live && _activeInHierarchy && (!wasLive || !wasActive);
     const bool deactivate = _live && wasLive && wasActive && !_activeInHierarchy;
     EngineCore* engine = activate || deactivate ? EngineCore::Running() : nullptr;

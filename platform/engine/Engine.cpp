@@ -20,16 +20,16 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     Provide(_xr.get());
     Provide(_graphics.get());
     Provide(_assets.get());
-    Provide(_sceneManager.get());
 }
 
 Engine::~Engine()
 {
     UnloadEverything();
-    _assets.reset(); // templates and assets, after every scene that could refer to them
-    _physics.reset();
+    // Withdrawn before freed, so nothing freed with them reaches them through Facility.
     Provide<AssetStore>(nullptr);
     Provide<PhysicsWorld>(nullptr);
+    _assets.reset(); // templates and assets, after every scene that could refer to them
+    _physics.reset();
     Tasks().AbandonSuspended();
 }
 
