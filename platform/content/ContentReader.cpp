@@ -313,10 +313,7 @@ bool ContentReader::FailedSince(const Checkpoint& checkpoint)
 void ContentReader::ReadFields(const ReflectedType& type, void* address, const JsonNode& fields)
 {
     if (!fields.IsObject()) return Error(fields, "expected an object of fields" + Found(fields));
-    for (const auto& [key, value] : fields.Members()) {
-        if (const FieldInfo* field = type.FindField(key)) field->read(address, value, *this);
-        else Error(value, "unknown field '" + key + "' of " + type.Name() + NearestName(key).ConsiderAll(type.Fields()).Suggestion());
-    }
+    detail::ReadMembers(type, address, fields, *this);
 }
 
 void ContentReader::DeferReference(const JsonNode& at, std::function<bool(Object*)> assign, std::string expected)

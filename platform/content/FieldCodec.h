@@ -56,6 +56,18 @@ bool ReadFinite(const JsonNode& node, ReadContext& context, F& out)
     return true;
 }
 
+/// Each member of an object into the field of that name of `type` at `address`; a member that names no
+/// field gives one error line, with the nearest field name when one is near.
+inline void ReadMembers(const ReflectedType& type, void* address, const JsonNode& object, ReadContext& context)
+{
+    for (const auto& [key, value] : object.Members()) {
+        if (const FieldInfo* field = type.FindField(key)) field->read(address, value, context);
+        else
+            context.Error(value, "unknown field '" + key + "' of " + type.Name() +
+                                     NearestName(key).ConsiderAll(type.Fields()).Suggestion());
+    }
+}
+
 template <int N>
 bool ReadFloats(const JsonNode& node, ReadContext& context, float (&out)[N], int minimum, const char* what)
 {
@@ -285,15 +297,7 @@ struct FieldCodec<S, std::enable_if_t<!std::is_base_of_v<Object, S> &&
     {
         const ReflectedType& type = *TypeRegistry::Find(typeid(S));
         if (!node.IsObject()) return context.Error(node, "expected an object of " + type.Name() + detail::Found(node));
-        for (const auto& [key, value] : node.Members()) {
-            const FieldInfo* field = type.FindField(key);
-            if (!field) {
-                context.Error(value, "unknown field '" + key + "' of " + type.Name() +
-                                         NearestName(key).ConsiderAll(type.Fields()).Suggestion());
-                continue;
-            }
-            field->read(&out, value, context);
-        }
+        detail::ReadMembers(type, &out, node, context);
     }
     static JsonNode Write(const S& value, WriteContext& context)
     {

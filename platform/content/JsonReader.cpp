@@ -122,6 +122,8 @@ public:
     }
 
     [[nodiscard]] ContentError Error() const { return _error; }
+    /// Where the first comment read begins, or {0, 0} when none was read.
+    [[nodiscard]] std::pair<int, int> FirstComment() const { return _firstComment; }
 
 private:
     struct Open {
@@ -410,6 +412,7 @@ private:
 
     void Comment()
     {
+        if (_firstComment.first == 0) _firstComment = {Line(), Column()};
         ++_at;
         if (_at != _end && *_at == '/') {
             while (_at != _end && *_at != '\n') ++_at;
@@ -440,6 +443,7 @@ private:
     std::vector<JsonNode> _items;            // the items of every open array, innermost last
     std::vector<JsonNode::Member> _members;  // the members of every open object, innermost last
     ContentError _error;
+    std::pair<int, int> _firstComment{0, 0};
 };
 
 } // namespace
@@ -456,24 +460,13 @@ std::variant<JsonNode, ContentError> JsonReader::Parse(std::string_view text, st
 
 std::pair<int, int> JsonReader::FirstComment(std::string_view text)
 {
-    int line = 1;
-    std::size_t lineStart = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            lineStart = i + 1;
-        } else if (inString) {
-            if (c == '\\') ++i; // the escaped character cannot end the string
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
-            return {line, static_cast<int>(i - lineStart) + 1};
-        }
+    Parser parser(text, "");
+    try {
+        (void)parser.Run();
+    } catch (const Failure&) {
+        return {0, 0};
     }
-    return {0, 0};
+    return parser.FirstComment();
 }
 
 } // namespace platform

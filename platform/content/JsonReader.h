@@ -20,8 +20,8 @@ public:
 
     /// The document's root value, or the first error found, its position and what was expected there.
     [[nodiscard]] static std::variant<JsonNode, ContentError> Parse(std::string_view text, std::string_view fileName);
-    /// The 1-based line and byte column of the first comment of a document that parses, or {0, 0} when it
-    /// has none.
+    /// The 1-based line and byte column of the first comment of a document, or {0, 0} when it has none or
+    /// does not parse.
     [[nodiscard]] static std::pair<int, int> FirstComment(std::string_view text);
 };
 

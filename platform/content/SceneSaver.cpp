@@ -21,10 +21,9 @@
 
 namespace platform {
 
-namespace {
+SceneSaver::SceneSaver(std::span<const std::unique_ptr<SceneEntity>> roots) : _roots(roots) {}
 
-/// The number in its shortest single-precision form when it is exactly a float, else unchanged.
-JsonNode Shortened(const JsonNode& node)
+JsonNode SceneSaver::ShortestNumbers(const JsonNode& node)
 {
     switch (node.Kind()) {
     case JsonKind::Number: {
@@ -41,23 +40,17 @@ JsonNode Shortened(const JsonNode& node)
     }
     case JsonKind::Array: {
         JsonNode array = JsonNode::MakeArray();
-        for (const JsonNode& item : node.Items()) array.Push(Shortened(item));
+        for (const JsonNode& item : node.Items()) array.Push(ShortestNumbers(item));
         return array;
     }
     case JsonKind::Object: {
         JsonNode object = JsonNode::MakeObject();
-        for (const auto& [key, value] : node.Members()) object.Add(key, Shortened(value));
+        for (const auto& [key, value] : node.Members()) object.Add(key, ShortestNumbers(value));
         return object;
     }
     default: return node;
     }
 }
-
-} // namespace
-
-SceneSaver::SceneSaver(std::span<const std::unique_ptr<SceneEntity>> roots) : _roots(roots) {}
-
-JsonNode SceneSaver::ShortestNumbers(const JsonNode& value) { return Shortened(value); }
 
 void SceneSaver::KeepIdsOf(const JsonNode& file, AssetStore& store)
 {
@@ -112,7 +105,7 @@ std::optional<JsonNode> SceneSaver::Write()
             JsonNode file = JsonNode::MakeObject();
             file.Add("kind", JsonNode("scene"));
             file.Add("entities", std::move(entities));
-            return Shortened(file);
+            return ShortestNumbers(file);
         }
     }
     return std::nullopt;

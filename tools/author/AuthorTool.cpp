@@ -88,6 +88,17 @@ private:
     std::string _firstError;
 };
 
+/// The scene file as the authoring tool holds it: its roots in a scene that is not loaded, so no moment of
+/// its components runs; nullptr (after the file's error lines) when the file is left out.
+platform::Scene* OpenScene(platform::Engine& engine, const std::string& scenePath)
+{
+    auto roots = platform::SceneLoader::Read(engine.Assets(), scenePath);
+    if (!roots) return nullptr;
+    platform::Scene& scene = engine.CreateScene(std::string(platform::ContentPath::Name(scenePath)), scenePath);
+    scene.AddRoots(std::move(*roots));
+    return &scene;
+}
+
 int BuildWelcomeUi(const std::filesystem::path& folder, const std::string& scenePath, const std::string& builderPath,
                    bool dropComments, std::ostream& out, std::ostream& err)
 {
@@ -109,8 +120,8 @@ int BuildWelcomeUi(const std::filesystem::path& folder, const std::string& scene
     engine.GetLog().AddSink(sink);
     engine.SetAssets(std::make_unique<platform::AssetStore>(folder));
 
-    auto roots = platform::SceneLoader::Read(engine.Assets(), scenePath);
-    if (!roots || sink->Errors() > 0) {
+    platform::Scene* scene = OpenScene(engine, scenePath);
+    if (!scene || sink->Errors() > 0) {
         std::string line = sink->FirstError().empty() ? "cannot read " + fileName : sink->FirstError();
         if (sink->Errors() > 1) line += " (and " + std::to_string(sink->Errors() - 1) + " more errors)";
         return fail(line + unchanged);
@@ -122,13 +133,11 @@ int BuildWelcomeUi(const std::filesystem::path& folder, const std::string& scene
         return fail("cannot read " + fileName + (problem.empty() ? "" : ": " + problem) + unchanged);
     const platform::JsonNode& before = std::get<platform::JsonNode>(file);
 
-    platform::Scene& scene = engine.CreateScene(std::string(platform::ContentPath::Name(scenePath)), scenePath);
-    for (auto& root : *roots) scene.AddRoot(std::move(root));
-    platform::SceneSaver saver(scene.Roots());
+    platform::SceneSaver saver(scene->Roots());
     saver.KeepIdsOf(before, engine.Assets());
 
     const std::optional<platform::EntityPath> path = platform::EntityPath::Parse(builderPath);
-    platform::SceneEntity* builderEntity = path ? path->Find(scene) : nullptr;
+    platform::SceneEntity* builderEntity = path ? path->Find(*scene) : nullptr;
     if (!builderEntity) return fail("no entity '" + builderPath + "' in " + fileName + unchanged);
     auto* builder = builderEntity->GetComponent<Isolvane::UI::LOTOUIBuilder>();
     if (!builder) return fail("the entity '" + builderPath + "' has no LOTOUIBuilder" + unchanged);
@@ -138,7 +147,7 @@ int BuildWelcomeUi(const std::filesystem::path& folder, const std::string& scene
     builder->BuildUI();
     if (sink->Errors() > 0) return fail(sink->FirstError() + unchanged);
     // Layouts are computed before the save, as the authoring tool's canvas update computes them for display.
-    platform::VerticalLayoutGroup::LayOutTrees(scene.Roots());
+    platform::VerticalLayoutGroup::LayOutTrees(scene->Roots());
 
     const std::optional<platform::JsonNode> document = saver.Write();
     if (!document) return fail(saver.Problem() + unchanged);
@@ -223,13 +232,11 @@ int DrawSelected(const std::filesystem::path& folder, const std::string& scenePa
     platform::Engine engine;
     engine.GetLog().AddSink(std::make_shared<StreamSink>(err));
     engine.SetAssets(std::make_unique<platform::AssetStore>(folder));
-    auto roots = platform::SceneLoader::Read(engine.Assets(), scenePath);
-    if (!roots) return 1;
-    platform::Scene& scene = engine.CreateScene(std::string(platform::ContentPath::Name(scenePath)), scenePath);
-    for (auto& root : *roots) scene.AddRoot(std::move(root));
+    const platform::Scene* scene = OpenScene(engine, scenePath);
+    if (!scene) return 1;
 
     const std::optional<platform::EntityPath> path = platform::EntityPath::Parse(entityPath);
-    const platform::SceneEntity* entity = path ? path->Find(scene) : nullptr;
+    const platform::SceneEntity* entity = path ? path->Find(*scene) : nullptr;
     if (!entity) {
         err << "loto-author: no entity '" << entityPath << "' in " << platform::ContentPath::FileName(scenePath)
             << '\n';
