@@ -9,7 +9,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <span>
+#include <memory>
+#include <vector>
 
 void InstancedMesh::OnFirstFrame()
 {
@@ -19,14 +20,15 @@ void InstancedMesh::OnFirstFrame()
     _targetMesh = filter ? filter->sharedMesh : nullptr;
     if (renderer) renderer->SetEnabled(false);
 
-    _matrices.clear();
-    _matrices.reserve(Translations.size());
+    auto matrices = std::make_shared<std::vector<glm::mat4>>();
+    matrices->reserve(Translations.size());
     for (std::size_t i = 0; i < Translations.size(); ++i) {
         const glm::quat rotation = i < Rotations.size() ? Rotations[i] : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         const glm::vec3 scale = i < Scales.size() ? Scales[i] : glm::vec3(1.0f);
-        _matrices.push_back(glm::translate(glm::mat4(1.0f), Translations[i]) * glm::mat4_cast(rotation) *
+        matrices->push_back(glm::translate(glm::mat4(1.0f), Translations[i]) * glm::mat4_cast(rotation) *
                             glm::scale(glm::mat4(1.0f), scale));
     }
+    _matrices = std::move(matrices);
 }
 
 void InstancedMesh::OnFrame()
@@ -37,14 +39,14 @@ void InstancedMesh::OnFrame()
     const std::span<const platform::Ref<platform::Material>> materials = renderer->SharedMaterials();
     if (materials.empty()) return;
 
-    const std::span<const glm::mat4> all = _matrices;
+    const std::size_t copies = _matrices->size();
     for (int subMesh = 0; subMesh < mesh->subMeshCount; ++subMesh) {
         const auto slot = static_cast<std::size_t>(subMesh);
         platform::Material* material = (slot < materials.size() ? materials[slot] : materials[0]).Get();
         if (!material) continue;
-        for (std::size_t first = 0; first < all.size(); first += platform::Graphics::MaxInstancesPerDraw) {
-            const std::size_t count = std::min(platform::Graphics::MaxInstancesPerDraw, all.size() - first);
-            if (!platform::Graphics::DrawMeshInstanced(*mesh, subMesh, *material, all.subspan(first, count))) {
+        for (std::size_t first = 0; first < copies; first += platform::Graphics::MaxInstancesPerDraw) {
+            const std::size_t count = std::min(platform::Graphics::MaxInstancesPerDraw, copies - first);
+            if (!platform::Graphics::DrawMeshInstanced(*mesh, subMesh, *material, _matrices, first, count)) {
                 ReportRefused(*material);
                 break;
             }

@@ -3,6 +3,7 @@
 #include "platform/content/FieldCodec.h"
 #include "platform/core/LifecycleComponent.h"
 #include "platform/core/Ref.h"
+#include "platform/rendering/Graphics.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/Mesh.h"
 #include "platform/rendering/MeshRenderer.h"
@@ -47,7 +48,7 @@ private:
     void ReportRefused(platform::Material& material);
 
     platform::Ref<platform::Mesh> _targetMesh;
-    std::vector<glm::mat4> _matrices;
+    platform::Graphics::PlacementMatrices _matrices;
     platform::Ref<platform::MeshRenderer> _meshRenderer;
     std::vector<platform::Ref<platform::Material>> _refusedMaterials;
 };

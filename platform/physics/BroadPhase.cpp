@@ -23,6 +23,7 @@ std::uint32_t BroadPhase::CreateProxy(const Aabb& bounds, std::uint64_t userData
     _links[proxy].userData = userData;
     InsertLeaf(proxy);
     ++_proxyCount;
+    _wideStale = true;
     return proxy;
 }
 
@@ -34,6 +35,7 @@ bool BroadPhase::MoveProxy(std::uint32_t proxy, const Aabb& bounds)
     RemoveLeaf(proxy);
     _nodes[proxy].bounds = bounds.Expanded(_margin);
     InsertLeaf(proxy);
+    FollowInWideTree(proxy);
     return true;
 }
 
@@ -43,6 +45,7 @@ void BroadPhase::DestroyProxy(std::uint32_t proxy)
     RemoveLeaf(proxy);
     FreeNode(proxy);
     --_proxyCount;
+    _wideStale = true;
 }
 
 std::uint64_t BroadPhase::UserData(std::uint32_t proxy) const
@@ -67,7 +70,7 @@ bool BroadPhase::IsLiveProxy(std::uint32_t proxy) const
 std::uint32_t BroadPhase::AllocateNode()
 {
     if (_freeList == NullNode) {
-        assert(_nodes.size() < NullNode);
+        assert(_nodes.size() < ProxyFlag);
         _nodes.emplace_back();
         _links.emplace_back();
         return static_cast<std::uint32_t>(_nodes.size() - 1);
@@ -236,6 +239,87 @@ void BroadPhase::Refit(std::uint32_t node)
     const std::uint32_t second = _nodes[node].child2;
     _nodes[node].bounds = Aabb::Union(_nodes[first].bounds, _nodes[second].bounds);
     _links[node].height = 1 + std::max(_links[first].height, _links[second].height);
+}
+
+// Each wide node takes a tree node's place and holds its children, or its grandchildren below children that
+// are not leaves; the tree nodes two levels down become the next wide nodes. Wide nodes are laid out in the
+// order a depth-first walk opens them.
+void BroadPhase::RebuildWideTree() const
+{
+    _wideStale = false;
+    _wideNodes.clear();
+    _wideWork.clear();
+    _wideLeaves.resize(_nodes.size());
+    if (_root == NullNode) return;
+    _wideWork.emplace_back(_root, NullNode);
+    while (!_wideWork.empty()) {
+        const auto [treeNode, parentSlot] = _wideWork.back();
+        _wideWork.pop_back();
+        const auto index = static_cast<std::uint32_t>(_wideNodes.size());
+        if (parentSlot != NullNode) _wideNodes[parentSlot / Width].child[parentSlot % Width] = index;
+        WideNode& wide = _wideNodes.emplace_back();
+        wide.parentSlot = parentSlot;
+
+        std::size_t used = 0;
+        const auto place = [&](std::uint32_t node) {
+            const Aabb& bounds = _nodes[node].bounds;
+            const auto slot = static_cast<std::uint32_t>(index * Width + used);
+            wide.SetChildBounds(used++, bounds);
+            if (_nodes[node].IsLeaf()) {
+                wide.child[slot % Width] = node | ProxyFlag;
+                _wideLeaves[node] = {slot, bounds};
+            } else {
+                _wideWork.emplace_back(node, slot);
+            }
+        };
+        const Node& top = _nodes[treeNode];
+        if (top.IsLeaf()) {
+            place(treeNode);
+            continue;
+        }
+        for (const std::uint32_t child : {top.child1, top.child2}) {
+            if (_nodes[child].IsLeaf()) {
+                place(child);
+            } else {
+                place(_nodes[child].child1);
+                place(_nodes[child].child2);
+            }
+        }
+    }
+}
+
+void BroadPhase::FollowInWideTree(std::uint32_t proxy)
+{
+    if (_wideStale) return;
+    const WideLeaf& leaf = _wideLeaves[proxy];
+    const Aabb& bounds = _nodes[proxy].bounds;
+    if (!bounds.Overlaps(leaf.home)) {
+        _wideStale = true;
+        return;
+    }
+    std::uint32_t slot = leaf.slot;
+    _wideNodes[slot / Width].SetChildBounds(slot % Width, bounds);
+    for (std::uint32_t node = slot / Width; (slot = _wideNodes[node].parentSlot) != NullNode; node = slot / Width) {
+        _wideNodes[slot / Width].SetChildBounds(slot % Width, _wideNodes[node].Bounds());
+    }
+}
+
+void BroadPhase::WideNode::SetChildBounds(std::size_t place, const Aabb& bounds)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        faces[0][axis][place] = bounds.min[axis];
+        faces[1][axis][place] = bounds.max[axis];
+    }
+}
+
+Aabb BroadPhase::WideNode::Bounds() const
+{
+    Aabb bounds;
+    for (int axis = 0; axis < 3; ++axis) {
+        bounds.min[axis] = std::min({faces[0][axis][0], faces[0][axis][1], faces[0][axis][2], faces[0][axis][3]});
+        bounds.max[axis] = std::max({faces[1][axis][0], faces[1][axis][1], faces[1][axis][2], faces[1][axis][3]});
+    }
+    return bounds;
 }
 
 } // namespace platform

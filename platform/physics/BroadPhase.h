@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -20,7 +21,8 @@ namespace platform {
 
 /// A spatial index of proxies, each an id with bounds and a user value, answering which proxies a box or a ray may
 /// touch. Stored bounds are the given bounds grown by a margin, so small moves cost nothing; queries report every
-/// proxy whose stored bounds are touched, leaving exact tests to the caller, and never allocate.
+/// proxy whose stored bounds are touched, leaving exact tests to the caller. Queries never allocate, except a ray
+/// query that remakes what ray queries read (see below) when that needs more room than it ever had.
 class BroadPhase {
 public:
     /// The id no proxy ever has.
@@ -84,6 +86,48 @@ private:
         std::uint64_t userData = 0;
     };
 
+    // The tree as ray queries read it: each node holds the bounds of up to four children (the grandchildren of a
+    // tree node, or its children where they are leaves) side by side, axis by axis, so that one load brings all
+    // four and they are tested together. It is a copy, made again by the first ray query after proxies were
+    // created or destroyed. A proxy that moves is followed in place, its new bounds refitted up the copy, as long
+    // as they still overlap its bounds when the copy was made; one that went further makes the copy stale, so
+    // that the copy's layout never strays far from the tree's.
+    static constexpr std::size_t Width = 4;
+    // Marks a wide node's child that is a proxy rather than another wide node.
+    static constexpr std::uint32_t ProxyFlag = 0x80000000u;
+    // A wide traversal leaves at most three children waiting per level of the copy, which has half the tree's
+    // levels, rounded up.
+    static constexpr std::size_t WideStackCapacity = 3 * (StackCapacity / 2 + 1);
+
+    // Four floats handled as one value: the compilers test the four children's boxes in one go with it.
+    using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+    static_assert(sizeof(Lanes) == Width * sizeof(float));
+
+    struct alignas(64) WideNode {
+        // A node of empty children: an empty child's box runs from +infinity to -infinity, which no ray enters.
+        WideNode()
+        {
+            faces[0].fill(Lanes{} + std::numeric_limits<float>::infinity());
+            faces[1].fill(Lanes{} - std::numeric_limits<float>::infinity());
+            child.fill(NullNode);
+        }
+
+        // faces[0][axis] holds the children's min along the axis, faces[1][axis] their max.
+        std::array<std::array<Lanes, 3>, 2> faces;
+        std::array<std::uint32_t, Width> child;
+        // Where the parent holds this node: the parent's index times Width plus the child's place in it.
+        std::uint32_t parentSlot = NullNode;
+
+        void SetChildBounds(std::size_t place, const Aabb& bounds);
+        [[nodiscard]] Aabb Bounds() const;
+    };
+
+    // A proxy's place in the wide copy and its stored bounds when the copy was made.
+    struct WideLeaf {
+        std::uint32_t slot = NullNode;
+        Aabb home;
+    };
+
     struct Ray {
         glm::vec3 origin;
         glm::vec3 inverseDirection; // infinite along an axis the ray runs parallel to
@@ -93,6 +137,8 @@ private:
     [[nodiscard]] static Ray MakeRay(glm::vec3 origin, glm::vec3 direction);
     // The distance at which the ray enters the box, when that is within maxDistance, else a negative value.
     [[nodiscard]] static float EntryDistance(const Ray& ray, const Aabb& box, float maxDistance);
+    // The distances at which the ray enters each child's box, within maxDistance, else negative values.
+    [[nodiscard]] static Lanes EntryDistances(const Ray& ray, const WideNode& node, float maxDistance);
 
     [[nodiscard]] bool IsLiveProxy(std::uint32_t proxy) const;
     std::uint32_t AllocateNode();
@@ -105,6 +151,8 @@ private:
     std::uint32_t Balance(std::uint32_t node);
     std::uint32_t RotateUp(std::uint32_t node, std::uint32_t tallChild);
     void Refit(std::uint32_t node);
+    void RebuildWideTree() const;
+    void FollowInWideTree(std::uint32_t proxy);
 
     std::vector<Node> _nodes;
     std::vector<Links> _links; // parallel to _nodes
@@ -112,6 +160,11 @@ private:
     std::uint32_t _freeList = NullNode;
     std::size_t _proxyCount = 0;
     float _margin;
+    // The wide copy of the tree and what rebuilding it needs; a cache, so const queries may remake it.
+    mutable std::vector<WideNode> _wideNodes;
+    mutable std::vector<WideLeaf> _wideLeaves; // by proxy id
+    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> _wideWork; // (tree node, where its index goes)
+    mutable bool _wideStale = true;
 };
 
 template <typename Callback>
@@ -143,46 +196,57 @@ void BroadPhase::QueryRay(glm::vec3 origin, glm::vec3 direction, float maxDistan
         "callback(id, maxDistance) must return float");
     if (_root == NullNode) return;
     const Ray ray = MakeRay(origin, direction);
-    // Two arrays rather than one of pairs: a pair written as two values and read back as one would wait on
-    // the store buffer at every pop.
-    std::array<std::uint32_t, StackCapacity> pendingNodes;
-    std::array<float, StackCapacity> pendingEntries;
-    std::size_t count = 0;
-    const auto push = [&](std::uint32_t node, float entry) {
-        pendingNodes[count] = node;
-        pendingEntries[count] = entry;
-        ++count;
+    if (EntryDistance(ray, _nodes[_root].bounds, maxDistance) < 0.0f) return;
+    if (_wideStale) RebuildWideTree();
+    // Each pending child is one key: its entry distance's bits above its index. Entries are never below +0, so
+    // keys order as their entries do, and a miss (a negative entry) orders after every entry.
+    const auto key = [](float entry, std::uint32_t child) {
+        return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(entry)) << 32 | child;
     };
-    const float rootEntry = EntryDistance(ray, _nodes[_root].bounds, maxDistance);
-    if (rootEntry < 0.0f) return;
-    push(_root, rootEntry);
-    while (count > 0) {
-        --count;
-        // A hit found since this node was pushed may already be nearer than the node.
-        if (pendingEntries[count] > maxDistance) continue;
-        const std::uint32_t index = pendingNodes[count];
-        const Node& node = _nodes[index];
-        if (node.IsLeaf()) {
-            maxDistance = std::min(maxDistance, std::invoke(callback, index, maxDistance));
-            continue;
-        }
-        const float entry1 = EntryDistance(ray, _nodes[node.child1].bounds, maxDistance);
-        const float entry2 = EntryDistance(ray, _nodes[node.child2].bounds, maxDistance);
-        assert(count + 2 <= StackCapacity);
-        // Push the farther child first so the nearer one is visited next.
-        if (entry1 >= 0.0f && entry2 >= 0.0f) {
-            if (entry1 <= entry2) {
-                push(node.child2, entry2);
-                push(node.child1, entry1);
-            } else {
-                push(node.child1, entry1);
-                push(node.child2, entry2);
+    constexpr std::uint64_t FirstMissKey = std::uint64_t{1} << 63;
+    const auto entryOf = [](std::uint64_t pendingKey) {
+        return std::bit_cast<float>(static_cast<std::uint32_t>(pendingKey >> 32));
+    };
+    std::array<std::uint64_t, WideStackCapacity> pending;
+    std::size_t count = 0;
+    std::uint64_t next = key(0.0f, 0);
+    for (;;) {
+        const auto child = static_cast<std::uint32_t>(next);
+        if ((child & ProxyFlag) != 0) {
+            maxDistance = std::min(maxDistance, std::invoke(callback, child & ~ProxyFlag, maxDistance));
+        } else {
+            const WideNode& node = _wideNodes[child];
+            const Lanes entries = EntryDistances(ray, node, maxDistance);
+            std::array<std::uint64_t, Width> keys;
+            for (std::size_t i = 0; i < Width; ++i) keys[i] = key(entries[i], node.child[i]);
+            // Which children the ray enters, and in what order, is as likely one way as another, so a sorting
+            // network of masked swaps and counted pushes keep branches out of it.
+            const auto order = [&](std::size_t a, std::size_t b) {
+                const std::uint64_t swap = (keys[a] ^ keys[b]) & (std::uint64_t{0} - (keys[b] < keys[a]));
+                keys[a] ^= swap;
+                keys[b] ^= swap;
+            };
+            order(0, 1);
+            order(2, 3);
+            order(0, 2);
+            order(1, 3);
+            order(1, 2);
+            // The nearest child is visited next; the others wait, the farthest at the bottom.
+            assert(count + Width - 1 <= WideStackCapacity);
+            for (std::size_t i = Width - 1; i > 0; --i) {
+                pending[count] = keys[i];
+                count += keys[i] < FirstMissKey ? 1 : 0;
             }
-        } else if (entry1 >= 0.0f) {
-            push(node.child1, entry1);
-        } else if (entry2 >= 0.0f) {
-            push(node.child2, entry2);
+            if (keys[0] < FirstMissKey) {
+                next = keys[0];
+                continue;
+            }
         }
+        // On with the nearest waiting child, unless a hit found since it waited is nearer.
+        do {
+            if (count == 0) return;
+            next = pending[--count];
+        } while (entryOf(next) > maxDistance);
     }
 }
 
@@ -214,6 +278,20 @@ inline float BroadPhase::EntryDistance(const Ray& ray, const Aabb& box, float ma
         exit = std::min(exit, leave);
     }
     return entry <= exit ? entry : -1.0f;
+}
+
+// The same test as EntryDistance, for the four children at once.
+inline BroadPhase::Lanes BroadPhase::EntryDistances(const Ray& ray, const WideNode& node, float maxDistance)
+{
+    Lanes entry{};
+    Lanes exit = Lanes{} + maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Lanes enter = (node.faces[ray.nearSide[axis]][axis] - ray.origin[axis]) * ray.inverseDirection[axis];
+        const Lanes leave = (node.faces[1 - ray.nearSide[axis]][axis] - ray.origin[axis]) * ray.inverseDirection[axis];
+        entry = entry < enter ? enter : entry;
+        exit = leave < exit ? leave : exit;
+    }
+    return entry <= exit ? entry : Lanes{} - 1.0f;
 }
 
 } // namespace platform

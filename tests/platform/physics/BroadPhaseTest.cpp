@@ -89,13 +89,26 @@ public:
         shapes[proxy] = {shape, userData};
     }
 
-    void MoveAny()
+    // Mostly jitters that stay inside the stored bounds, sometimes long jumps that do not.
+    void MoveAny() { MoveAny(Index(4) == 0 ? 10.0f : 0.05f); }
+
+    // Moves a proxy by up to `reach` along each axis.
+    void MoveAny(float reach)
     {
         auto it = std::next(shapes.begin(), static_cast<std::ptrdiff_t>(Index(shapes.size())));
-        // Mostly jitters that stay inside the stored bounds, sometimes long jumps that do not.
-        const glm::vec3 offset = Index(4) == 0 ? Point(10.0f) : Point(0.05f);
-        it->second.shape = Moved(it->second.shape, offset);
+        it->second.shape = Moved(it->second.shape, Point(reach));
         broadPhase.MoveProxy(it->first, WorldBounds(it->second.shape));
+    }
+
+    // The proxies whose stored bounds the ray enters, found one by one.
+    [[nodiscard]] std::set<std::uint32_t> RayEntersBruteForce(glm::vec3 origin, glm::vec3 direction,
+                                                              float maxDistance) const
+    {
+        std::set<std::uint32_t> entered;
+        for (const auto& [proxy, entry] : shapes) {
+            if (RayEnters(broadPhase.FatBounds(proxy), origin, direction, maxDistance)) entered.insert(proxy);
+        }
+        return entered;
     }
 
     void DestroyAny()
@@ -174,6 +187,53 @@ TEST(BroadPhase, QueriesMatchBruteForceThroughCreatesMovesAndDestroys)
                 EXPECT_EQ(Raycast(scene.shapes.at(foundProxy).shape, origin, direction), found);
             }
         }
+    }
+}
+
+TEST(BroadPhase, RayQueriesFollowProxiesMovedSinceTheLastQuery)
+{
+    RandomScene scene(7);
+    for (int i = 0; i < 300; ++i) scene.Create();
+    BroadPhase& broadPhase = scene.broadPhase;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        // Most steps reach most of the proxy's size further along one axis, so that it leaves its stored bounds
+        // yet stays near where it was; now and then a step is a jump away.
+        auto it = std::next(scene.shapes.begin(), static_cast<std::ptrdiff_t>(scene.Index(scene.shapes.size())));
+        const Aabb before = broadPhase.FatBounds(it->first);
+        const int axis = static_cast<int>(scene.Index(3));
+        glm::vec3 offset(0.0f);
+        offset[axis] = (scene.Index(2) == 0 ? 0.9f : -0.9f) * (before.max[axis] - before.min[axis]);
+        if (scene.Index(8) == 0) offset = scene.Point(10.0f);
+        it->second.shape = RandomScene::Moved(it->second.shape, offset);
+        broadPhase.MoveProxy(it->first, WorldBounds(it->second.shape));
+
+        // Rays at the far corner of the moved bounds, where the proxy lies outside everything that held it.
+        const Aabb after = broadPhase.FatBounds(it->first);
+        const glm::vec3 corner = glm::mix(after.min, after.max, glm::vec3(offset[0] < 0.0f ? 0.02f : 0.98f,
+                                                                          offset[1] < 0.0f ? 0.02f : 0.98f,
+                                                                          offset[2] < 0.0f ? 0.02f : 0.98f));
+        for (int q = 0; q < 10; ++q) {
+            const glm::vec3 origin = scene.Point(RandomScene::Extent);
+            const glm::vec3 direction = q < 5 ? glm::normalize(corner - origin) : scene.Direction();
+            const std::set<std::uint32_t> found = RayResults(broadPhase, origin, direction, Inf);
+            ASSERT_EQ(found, scene.RayEntersBruteForce(origin, direction, Inf)) << "ray " << q;
+            if (q < 5) {
+                EXPECT_EQ(found.count(it->first), 1u) << "ray " << q << " at the moved proxy";
+            }
+        }
+    }
+}
+
+TEST(BroadPhase, RayQueryFindsEveryProxyOfASmallTree)
+{
+    for (int count = 1; count <= 9; ++count) {
+        SCOPED_TRACE(count);
+        BroadPhase broadPhase(0.0f);
+        std::set<std::uint32_t> row;
+        for (int i = 0; i < count; ++i) row.insert(broadPhase.CreateProxy(Cube({2.0f * i, 0, 0}, 1.0f), 0));
+        EXPECT_EQ(RayResults(broadPhase, {-5, 0.5f, 0.5f}, {1, 0, 0}, Inf), row);
+        EXPECT_TRUE(RayResults(broadPhase, {-5, 5, 0.5f}, {1, 0, 0}, Inf).empty());
     }
 }
 
