@@ -81,7 +81,7 @@ void Player::Run(const PlayerOptions& options, std::optional<Scenario> scenario,
     if (runner) runner->RunDue(engine);
 
     std::optional<TraineeView> view;
-    if (options.show) view.emplace([&printed](std::string_view line) { printed->Show(line); });
+    if (options.show) view.emplace(*printed);
 
     const double step = 1.0 / options.fps;
     const auto start = std::chrono::steady_clock::now();

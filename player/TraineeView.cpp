@@ -1,5 +1,7 @@
 #include "TraineeView.h"
 
+#include "PrintedLog.h"
+
 #include "Mission/MissionUI.h"
 #include "UI/LOTOWelcomeUIController.h"
 
@@ -28,7 +30,7 @@ std::optional<std::string> Visible(const platform::TextObject* text)
 
 void TraineeView::Show(std::string_view what) const
 {
-    _show(fmt::format("Seen at {0:.2f} s: {1}", platform::Time::GameTime(), what));
+    _printed.Show(fmt::format("Seen at {0:.2f} s: {1}", platform::Time::GameTime(), what));
 }
 
 void TraineeView::Look(const platform::Engine& engine)

@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,13 +12,15 @@ class Engine;
 
 namespace loto::player {
 
+class PrintedLog;
+
 /// What the trainee sees, read from the engine's state after a frame: the welcome panel, the mission line
 /// and the flash message of the mission display, the fade overlay and the rig's place. Each change becomes
 /// one line "Seen at T s: what" (T the game time of the frame).
 class TraineeView {
 public:
-    /// A view that hands each line to `show`.
-    explicit TraineeView(std::function<void(std::string_view)> show) : _show(std::move(show)) {}
+    /// A view that prints each line on `printed`, between its log lines.
+    explicit TraineeView(PrintedLog& printed) : _printed(printed) {}
 
     /// Compares what the trainee sees now with the last look and shows each change.
     void Look(const platform::Engine& engine);
@@ -27,7 +28,7 @@ public:
 private:
     void Show(std::string_view what) const;
 
-    std::function<void(std::string_view)> _show;
+    PrintedLog& _printed;
     bool _welcomePanel = false;
     std::string _missionLine;
     std::optional<std::string> _flashMessage; // the text while a flash message is shown
