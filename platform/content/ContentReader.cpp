@@ -106,10 +106,8 @@ void ContentReader::RejectUnknownKeys(const JsonNode& object, std::initializer_l
         bool isKnown = false;
         for (std::string_view name : known) isKnown = isKnown || key == name;
         if (isKnown) continue;
-        std::string expected;
-        for (std::string_view name : known) expected += (expected.empty() ? "" : ", ") + std::string(name);
-        Error(value, "unknown " + std::string(what) + " key '" + key + "' (expected one of: " + expected + ")" +
-                         NearestName(key).ConsiderAll(known).Suggestion());
+        Error(value, "unknown " + std::string(what) + " key '" + key + "' (expected one of: " + detail::NameList(known) +
+                         ")" + NearestName(key).ConsiderAll(known).Suggestion());
     }
 }
 

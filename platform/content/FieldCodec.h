@@ -56,6 +56,19 @@ bool ReadFinite(const JsonNode& node, ReadContext& context, F& out)
     return true;
 }
 
+/// "a, b, c" for an "expected one of" list: a range of names, or of objects with a `name` member.
+template <typename Range>
+std::string NameList(const Range& names)
+{
+    std::string list;
+    for (const auto& entry : names) {
+        if (!list.empty()) list += ", ";
+        if constexpr (requires { entry.name; }) list += entry.name;
+        else list += entry;
+    }
+    return list;
+}
+
 /// Each member of an object into the field of that name of `type` at `address`; a member that names no
 /// field gives one error line, with the nearest field name when one is near.
 inline void ReadMembers(const ReflectedType& type, void* address, const JsonNode& object, ReadContext& context)
@@ -212,11 +225,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             out = static_cast<E>(*value);
             return;
         }
-        std::string members;
-        for (const auto& member : EnumRegistry::Members(typeid(E)))
-            members += (members.empty() ? "" : ", ") + member.name;
         context.Error(node, "'" + std::string(node.AsString()) + "' is not a member of " + std::string(typeName) +
-                                " (expected one of: " + members + ")" +
+                                " (expected one of: " + detail::NameList(EnumRegistry::Members(typeid(E))) + ")" +
                                 NearestName(node.AsString()).ConsiderAll(EnumRegistry::Members(typeid(E))).Suggestion());
     }
     static JsonNode Write(const E& value, WriteContext&)

@@ -62,7 +62,7 @@ struct Failure {};
 class Parser {
 public:
     Parser(std::string_view text, std::string_view fileName)
-        : _begin(text.data()), _at(text.data()), _end(text.data() + text.size()), _fileName(fileName)
+        : _at(text.data()), _end(text.data() + text.size()), _lineStart(text.data()), _fileName(fileName)
     {
         if (text.starts_with("\xEF\xBB\xBF")) _at += 3; // a byte order mark, still counted in columns
     }
@@ -434,12 +434,11 @@ private:
         }
     }
 
-    const char* _begin;
     const char* _at;
     const char* _end;
+    const char* _lineStart;
     std::string_view _fileName;
     int _line = 1;
-    const char* _lineStart = _begin;
     std::vector<JsonNode> _items;            // the items of every open array, innermost last
     std::vector<JsonNode::Member> _members;  // the members of every open object, innermost last
     ContentError _error;

@@ -223,11 +223,9 @@ TEST_F(AuthorCommandTest, AMissingSceneFileOrBadArgumentsFailWithoutWritingAnyth
     EXPECT_NE(missing.status, 0);
     EXPECT_EQ(missing.err, "loto-author: No scene file Scenes/Elsewhere.json in the content folder\n");
 
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::vector<std::string> noBuilder = {"build-welcome-ui", "--content", folder.string(), "--scene", "Scenes/Training"};
-    EXPECT_EQ(AuthorTool::Run(noBuilder, out, err), 2);
-    EXPECT_TRUE(err.str().starts_with("loto-author: missing --builder (")) << err.str();
+    const Run noBuilder = Tool({"build-welcome-ui", "--content", folder.string(), "--scene", "Scenes/Training"});
+    EXPECT_EQ(noBuilder.status, 2);
+    EXPECT_TRUE(noBuilder.err.starts_with("loto-author: missing --builder (")) << noBuilder.err;
     EXPECT_EQ(SceneText(), TrainingScene);
     EXPECT_EQ(FilesInScenes(), std::vector<std::string>{"Training.json"});
 }
@@ -254,12 +252,10 @@ TEST_F(AuthorCommandTest, ASaveThatWouldDropCommentsIsRefusedUnlessAskedForAndAC
                            "again with --drop-comments to save without them (Scenes/Training.json is left unchanged)\n");
     EXPECT_EQ(SceneText(), commented);
 
-    const std::vector<std::string> arguments = {"build-welcome-ui", "--content", folder.string(), "--scene",
-                                                "Scenes/Training", "--drop-comments", "--builder", "UI/WelcomePanelBuilder"};
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(AuthorTool::Run(arguments, out, err), 0) << err.str();
-    EXPECT_TRUE(out.str().ends_with("loto-author: saved Scenes/Training.json\n")) << out.str();
+    const Run dropped = Tool({"build-welcome-ui", "--content", folder.string(), "--scene", "Scenes/Training",
+                              "--drop-comments", "--builder", "UI/WelcomePanelBuilder"});
+    ASSERT_EQ(dropped.status, 0) << dropped.err;
+    EXPECT_TRUE(dropped.out.ends_with("loto-author: saved Scenes/Training.json\n")) << dropped.out;
     EXPECT_EQ(SceneText().find("//"), std::string::npos);
 
     const std::string annotated = "/* checked by the trainer */\n" + SceneText();
@@ -315,12 +311,10 @@ TEST_F(AuthorCommandTest, FileSystemFaultsGiveOneLineNotAnAbort)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        const std::vector<std::string> arguments = {"build-welcome-ui", "--content", c.content, "--scene", c.scene,
-                                                    "--builder", "UI/WelcomePanelBuilder"};
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(AuthorTool::Run(arguments, out, err), 1);
-        EXPECT_EQ(err.str(), c.err);
+        const Run run = Tool({"build-welcome-ui", "--content", c.content, "--scene", c.scene, "--builder",
+                              "UI/WelcomePanelBuilder"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
     }
 }
 

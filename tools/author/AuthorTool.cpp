@@ -37,17 +37,15 @@ namespace loto {
 
 namespace {
 
-/// The usage text; the commands that run on components are named from the type registry.
+/// The usage text.
 std::string Usage()
 {
-    std::string welcomeCommand;
-    if (const platform::ReflectedType* builder = platform::TypeRegistry::Find(typeid(Isolvane::UI::LOTOUIBuilder)))
-        if (!builder->Commands().empty()) welcomeCommand = builder->Commands().front().name;
     return "usage: loto-author COMMAND [OPTIONS]\n"
            "\n"
            "commands:\n"
            "  build-welcome-ui --content DIR --scene SCENE --builder ENTITY/PATH [--drop-comments]\n"
-           "      runs \"" + welcomeCommand + "\" on the LOTOUIBuilder of the entity and saves the scene;\n"
+           "      runs \"" + std::string(Isolvane::UI::LOTOUIBuilder::CommandName) +
+           "\" on the LOTOUIBuilder of the entity and saves the scene;\n"
            "      a scene file with comments is saved only with --drop-comments, which drops them\n"
            "  describe [TYPE]\n"
            "      the fields of a component, asset or group of values: heading, tooltip, slider, unit,\n"

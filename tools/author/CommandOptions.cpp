@@ -14,22 +14,21 @@ std::optional<CommandOptions> CommandOptions::Parse(std::span<const std::string>
         return std::find(names.begin(), names.end(), key) != names.end();
     };
     CommandOptions options;
-    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& key = arguments[i];
         if (listed(flags, key)) {
-            options._values[key];
-            --i; // a flag takes no value
+            options._values[key]; // a flag takes no value
             continue;
         }
         if (!listed(required, key) && !listed(optional, key)) {
             problem = "unexpected argument '" + key + "'";
             return std::nullopt;
         }
-        if (i + 1 >= arguments.size()) {
+        if (++i >= arguments.size()) {
             problem = key + " needs a value";
             return std::nullopt;
         }
-        options._values[key] = arguments[i + 1];
+        options._values[key] = arguments[i];
     }
     for (std::string_view name : required)
         if (!options.Has(name)) {
