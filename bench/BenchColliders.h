@@ -9,12 +9,46 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace loto::bench {
 
+// One collider per this many cubic metres whatever their number: a larger scene is a larger level, not a more
+// crowded one.
+constexpr float VolumePerCollider = 8.0f;
+/// How many of a bench scene's colliders are triggers, the first ones.
+constexpr std::size_t TriggerCount = 20;
 /// Edge of the box triggers of the bench scenes, in metres.
 constexpr float TriggerSize = 3.0f;
+// Moving colliders go back and forth along x at walking pace, so each leaves its stored bounds every few steps.
+constexpr float MoverSpeed = 1.5f;
+constexpr float Swing = 0.5f;
+// Rays start within RayStartReach of the centre and reach RayLength, so they cross the crowd.
+constexpr float RayStartReach = 2.0f;
+constexpr float RayLength = 8.0f;
+
+struct Ray {
+    glm::vec3 origin;
+    glm::vec3 direction;
+};
+
+/// How far along x a moving collider is from where it started after `steps` frame steps of `frameSeconds`.
+inline float SwingOffset(std::uint64_t steps, double frameSeconds)
+{
+    const float travelled =
+        std::fmod(static_cast<float>(steps) * MoverSpeed * static_cast<float>(frameSeconds), 2.0f * Swing);
+    return travelled < Swing ? travelled : 2.0f * Swing - travelled;
+}
+
+/// A ray from a random point within RayStartReach of the centre along a random direction.
+inline Ray RandomRay(RandomPlacement& random)
+{
+    const glm::vec3 start(random.Uniform(-RayStartReach, RayStartReach), random.Uniform(-RayStartReach, RayStartReach),
+                          random.Uniform(-RayStartReach, RayStartReach));
+    return {start, random.Direction()};
+}
 
 /// Places the entity at random in the cube and turns it, then gives it collider number `i`: a box trigger of
 /// TriggerSize when `trigger`, else in turn a small box, sphere or capsule.

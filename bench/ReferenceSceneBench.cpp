@@ -25,7 +25,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <cmath>
 #include <cstddef>
 #include <ctime>
 #include <vector>
@@ -38,18 +37,10 @@ constexpr double FrameSeconds = 1.0 / 90.0;
 constexpr std::size_t EntityCount = 2000;
 constexpr std::size_t RoutineCount = 200;
 constexpr std::size_t ColliderCount = 1000;
-constexpr std::size_t TriggerCount = 20;
+using loto::bench::TriggerCount;
 constexpr std::size_t MoverCount = ColliderCount / 100;
 constexpr std::size_t CastsPerFrame = 64;
 constexpr std::size_t CopyCount = 5000;
-// One collider per this many cubic metres, as in the trigger-contact bench.
-constexpr float VolumePerCollider = 8.0f;
-// Rays start near the centre of the colliders' cube and reach 8 m, so they cross the crowd.
-constexpr float RayStartReach = 2.0f;
-constexpr float RayLength = 8.0f;
-// Moving colliders swing back and forth at walking pace.
-constexpr float MoverSpeed = 1.5f;
-constexpr float Swing = 0.5f;
 
 /// Keeps one routine that waits one frame, again and again.
 class FrameWaiter final : public platform::LifecycleComponent {
@@ -69,10 +60,7 @@ public:
     void Swing()
     {
         if (_steps++ == 0) _home = Entity().LocalPosition();
-        const float travelled = std::fmod(static_cast<float>(_steps) * MoverSpeed * static_cast<float>(FrameSeconds),
-                                          2.0f * ::Swing);
-        const float offset = travelled < ::Swing ? travelled : 2.0f * ::Swing - travelled;
-        Entity().SetLocalPosition(_home + glm::vec3(offset, 0.0f, 0.0f));
+        Entity().SetLocalPosition(_home + glm::vec3(loto::bench::SwingOffset(_steps, FrameSeconds), 0.0f, 0.0f));
     }
 
 protected:
@@ -83,25 +71,20 @@ private:
     std::size_t _steps = 0;
 };
 
-struct Ray {
-    glm::vec3 origin;
-    glm::vec3 direction;
-};
-
 /// Casts the next CastsPerFrame of its rays every frame, as aiming components do.
 class Raycaster final : public platform::LifecycleComponent {
 public:
-    std::vector<Ray> rays;
+    std::vector<loto::bench::Ray> rays;
     std::size_t hits = 0;
 
     void Cast()
     {
         platform::PhysicsWorld& physics = platform::Engine::Running()->Physics();
         for (std::size_t i = 0; i < CastsPerFrame; ++i) {
-            const Ray& ray = rays[_next];
+            const loto::bench::Ray& ray = rays[_next];
             _next = _next + 1 == rays.size() ? 0 : _next + 1;
             platform::RaycastHit hit;
-            if (physics.Raycast(ray.origin, ray.direction, RayLength, hit)) ++hits;
+            if (physics.Raycast(ray.origin, ray.direction, loto::bench::RayLength, hit)) ++hits;
         }
     }
 
@@ -143,7 +126,7 @@ private:
 /// The running reference scene, past its first frames.
 class ReferenceScene {
 public:
-    ReferenceScene() : _random(4321, ColliderCount, VolumePerCollider)
+    ReferenceScene() : _random(4321, ColliderCount, loto::bench::VolumePerCollider)
     {
         loto::RegisterTypes();
         platform::Scene& scene = _engine.CreateScene("Reference");
@@ -161,12 +144,7 @@ public:
         }
         for (std::size_t i = 0; i < RoutineCount; ++i) create("Waiter").AddComponent<FrameWaiter>();
         caster = &create("Aim").AddComponent<Raycaster>();
-        for (std::size_t i = 0; i < 1024; ++i) {
-            const glm::vec3 start(_random.Uniform(-RayStartReach, RayStartReach),
-                                  _random.Uniform(-RayStartReach, RayStartReach),
-                                  _random.Uniform(-RayStartReach, RayStartReach));
-            caster->rays.push_back({start, _random.Direction()});
-        }
+        for (std::size_t i = 0; i < 1024; ++i) caster->rays.push_back(loto::bench::RandomRay(_random));
         _copies.AddTo(_engine);
         ++entities;
         while (entities < EntityCount) create("Prop");

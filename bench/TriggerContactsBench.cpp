@@ -25,7 +25,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -35,20 +34,14 @@ namespace {
 using platform::Collider;
 using platform::SceneEntity;
 
-// One collider per this many cubic metres whatever their number: a larger scene is a larger level, not a more
-// crowded one.
-constexpr float VolumePerCollider = 8.0f;
-constexpr std::size_t TriggerCount = 20;
+using loto::bench::RayLength;
+using loto::bench::Swing;
+using loto::bench::TriggerCount;
 using loto::bench::TriggerSize;
 constexpr double FrameSeconds = 1.0 / 90.0;
-// Moving colliders go back and forth at walking pace, so each leaves its stored bounds every few steps.
-constexpr float MoverSpeed = 1.5f;
-constexpr float Swing = 0.5f;
-// Rays start within RayStartReach of the centre and reach RayLength: from 1,000 colliders up they stay inside the
-// populated volume, so each size sees the same crowd along a ray and the difference in cost is the index's.
+// From 1,000 colliders up the rays stay inside the populated volume, so each size sees the same crowd along a ray
+// and the difference in cost is the index's.
 constexpr std::size_t RayCount = 1024;
-constexpr float RayStartReach = 2.0f;
-constexpr float RayLength = 8.0f;
 
 /// Counts the contacts its entity receives.
 class ContactCounter final : public platform::LifecycleComponent {
@@ -59,17 +52,14 @@ protected:
     void OnTriggerContact(Collider&) override { ++*count; }
 };
 
-struct Ray {
-    glm::vec3 origin;
-    glm::vec3 direction;
-};
+using loto::bench::Ray;
 
 /// A running engine with `count` colliders, the first TriggerCount of them triggers, in the space of `placedFor`
 /// colliders (the first ones are placed alike whatever their number).
 class Level {
 public:
     explicit Level(std::size_t count, std::size_t placedFor = 0)
-        : _random(1234, std::max(count, placedFor), VolumePerCollider)
+        : _random(1234, std::max(count, placedFor), loto::bench::VolumePerCollider)
     {
         platform::Scene& scene = _engine.CreateScene("Bench");
         _engine.FinishLoading(scene);
@@ -80,12 +70,7 @@ public:
             if (trigger) entity.AddComponent<ContactCounter>().count = &contacts;
         }
         ChooseMovers(std::max<std::size_t>(10, count / 100));
-        for (std::size_t i = 0; i < RayCount; ++i) {
-            const glm::vec3 start(_random.Uniform(-RayStartReach, RayStartReach),
-                                  _random.Uniform(-RayStartReach, RayStartReach),
-                                  _random.Uniform(-RayStartReach, RayStartReach));
-            rays.push_back({start, _random.Direction()});
-        }
+        for (std::size_t i = 0; i < RayCount; ++i) rays.push_back(loto::bench::RandomRay(_random));
         // The first frames deliver the contacts of the triggers' initial overlaps.
         for (int warm = 0; warm < 3; ++warm) _engine.Step(FrameSeconds);
         contacts = 0;
@@ -96,10 +81,7 @@ public:
     /// Moves every moving collider one step along its path.
     void MoveMovers()
     {
-        ++_step;
-        const float travelled = std::fmod(static_cast<float>(_step) * MoverSpeed * static_cast<float>(FrameSeconds),
-                                          2.0f * Swing);
-        const float offset = travelled < Swing ? travelled : 2.0f * Swing - travelled;
+        const float offset = loto::bench::SwingOffset(++_step, FrameSeconds);
         for (const Mover& mover : _movers) mover.entity->SetLocalPosition(mover.home + glm::vec3(offset, 0, 0));
     }
 

@@ -135,8 +135,6 @@ private:
     };
 
     [[nodiscard]] static Ray MakeRay(glm::vec3 origin, glm::vec3 direction);
-    // The distance at which the ray enters the box, when that is within maxDistance, else a negative value.
-    [[nodiscard]] static float EntryDistance(const Ray& ray, const Aabb& box, float maxDistance);
     // The distances at which the ray enters each child's box, within maxDistance, else negative values.
     [[nodiscard]] static Lanes EntryDistances(const Ray& ray, const WideNode& node, float maxDistance);
 
@@ -195,9 +193,8 @@ void BroadPhase::QueryRay(glm::vec3 origin, glm::vec3 direction, float maxDistan
     static_assert(std::is_invocable_r_v<float, Callback&, std::uint32_t, float>,
         "callback(id, maxDistance) must return float");
     if (_root == NullNode) return;
-    const Ray ray = MakeRay(origin, direction);
-    if (EntryDistance(ray, _nodes[_root].bounds, maxDistance) < 0.0f) return;
     if (_wideStale) RebuildWideTree();
+    const Ray ray = MakeRay(origin, direction);
     // Each pending child is one key: its entry distance's bits above its index. Entries are never below +0, so
     // keys order as their entries do, and a miss (a negative entry) orders after every entry.
     const auto key = [](float entry, std::uint32_t child) {
@@ -263,24 +260,9 @@ inline BroadPhase::Ray BroadPhase::MakeRay(glm::vec3 origin, glm::vec3 direction
     return ray;
 }
 
-// Without branches, as a traversal tests two boxes a node. Along a parallel axis the slab distances are
-// infinite, so an origin outside the slab gives no entry; an origin on its face gives 0 * infinity, a NaN
-// that max and min pass over, so the face counts as inside.
-inline float BroadPhase::EntryDistance(const Ray& ray, const Aabb& box, float maxDistance)
-{
-    const glm::vec3 faces[2] = {box.min, box.max};
-    float entry = 0.0f;
-    float exit = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        const float enter = (faces[ray.nearSide[i]][i] - ray.origin[i]) * ray.inverseDirection[i];
-        const float leave = (faces[1 - ray.nearSide[i]][i] - ray.origin[i]) * ray.inverseDirection[i];
-        entry = std::max(entry, enter);
-        exit = std::min(exit, leave);
-    }
-    return entry <= exit ? entry : -1.0f;
-}
-
-// The same test as EntryDistance, for the four children at once.
+// Without branches, lane by lane. Along a parallel axis the slab distances are infinite, so an origin outside
+// the slab gives no entry; an origin on its face gives 0 * infinity, a NaN that the selects pass over, so the
+// face counts as inside.
 inline BroadPhase::Lanes BroadPhase::EntryDistances(const Ray& ray, const WideNode& node, float maxDistance)
 {
     Lanes entry{};

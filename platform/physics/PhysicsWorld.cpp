@@ -22,12 +22,6 @@ namespace platform {
 
 namespace {
 
-bool SameShape(const Shape& a, const Shape& b)
-{
-    return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.rotation == b.rotation
-           && a.pointA == b.pointA && a.pointB == b.pointB && a.radius == b.radius;
-}
-
 bool IsSane(const Aabb& bounds)
 {
     const glm::vec3 limit(PhysicsWorld::MaxCoordinate);
@@ -138,7 +132,7 @@ void PhysicsWorld::Refresh(std::uint32_t slot)
     Entry& entry = _entries.At(slot);
     const bool trigger = entry.collider->IsTrigger();
     const Shape shape = entry.collider->WorldShape();
-    const bool sameShape = SameShape(shape, entry.shape);
+    const bool sameShape = shape == entry.shape;
     if (sameShape && trigger == entry.trigger) return;
     entry.trigger = trigger;
     MarkChanged(slot);

@@ -25,6 +25,8 @@ struct Shape {
     /// Sphere and capsule: the radius, >= 0.
     float radius = 0.0f;
 
+    friend bool operator==(const Shape&, const Shape&) = default;
+
     /// An oriented box; rotation must be a unit quaternion.
     [[nodiscard]] static Shape Box(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation = {1.0f, 0.0f, 0.0f, 0.0f})
     {
