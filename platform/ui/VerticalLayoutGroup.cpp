@@ -5,7 +5,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstddef>
 
 namespace platform {
 
@@ -33,6 +33,20 @@ struct Axis {
     bool control;
     bool expand;
 };
+
+/// Calls visit(child) for each child the group lays out, in order. Walking the children again, rather than
+/// keeping them in a list, lets the group lay out every frame without allocating.
+template <typename Visit>
+void ForEachLaidOut(const SceneEntity& group, Visit visit)
+{
+    for (const auto& entity : group.Children()) {
+        auto* rect = entity->GetComponent<RectTransform>();
+        const auto* element = entity->GetComponent<LayoutElement>();
+        if (element && !element->IsEnabled()) element = nullptr;
+        if (!rect || !entity->IsActiveInHierarchy() || (element && element->ignoreLayout)) continue;
+        visit(Child{rect, element});
+    }
+}
 
 /// A negative layout-element value asks for nothing.
 float Asked(float value) { return std::max(value, 0.0f); }
@@ -66,33 +80,34 @@ void Place(RectTransform& rect, const Axis& axis, float position, float cellSize
 
 /// Across the stack every child gets the inner width (within its minimum and, unless flexible, its
 /// preferred size), aligned on its own.
-void PlaceAcross(const std::vector<Child>& children, const Axis& axis)
+void PlaceAcross(const SceneEntity& group, const Axis& axis)
 {
     const float inner = axis.size - axis.padding;
-    for (const Child& child : children) {
+    ForEachLaidOut(group, [&](const Child& child) {
         const Sizes sizes = ChildSizes(child, axis);
         const float most = sizes.flexible > 0.0f ? axis.size : sizes.preferred;
         const float size = inner < sizes.min ? sizes.min : std::min(inner, most);
         Place(*child.rect, axis, StartOffset(axis, size), size);
-    }
+    });
 }
 
 /// Along the stack the children follow each other `spacing` apart: between their minimum and preferred
 /// sizes when the space is short, preferred plus a share of the surplus by flexibility when it is not; a
 /// surplus that no child takes aligns the whole stack.
-void PlaceAlong(const std::vector<Child>& children, const Axis& axis, float spacing)
+void PlaceAlong(const SceneEntity& group, const Axis& axis, float spacing)
 {
-    std::vector<Sizes> sizes;
     float totalMin = axis.padding;
     float totalPreferred = axis.padding;
     float totalFlexible = 0.0f;
-    for (const Child& child : children) {
-        const Sizes& asked = sizes.emplace_back(ChildSizes(child, axis));
+    std::size_t count = 0;
+    ForEachLaidOut(group, [&](const Child& child) {
+        const Sizes asked = ChildSizes(child, axis);
         totalMin += asked.min + spacing;
         totalPreferred += asked.preferred + spacing;
         totalFlexible += asked.flexible;
-    }
-    if (!children.empty()) {
+        ++count;
+    });
+    if (count > 0) {
         totalMin -= spacing;
         totalPreferred -= spacing;
     }
@@ -106,12 +121,13 @@ void PlaceAlong(const std::vector<Child>& children, const Axis& axis, float spac
     }
     const float towardsPreferred =
         totalMin == totalPreferred ? 0.0f : std::clamp((axis.size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        const float size =
-            sizes[i].min + (sizes[i].preferred - sizes[i].min) * towardsPreferred + sizes[i].flexible * perFlexible;
-        Place(*children[i].rect, axis, position, size);
+    // Placing a child changes no child's asked sizes, so they are asked again rather than kept.
+    ForEachLaidOut(group, [&](const Child& child) {
+        const Sizes asked = ChildSizes(child, axis);
+        const float size = asked.min + (asked.preferred - asked.min) * towardsPreferred + asked.flexible * perFlexible;
+        Place(*child.rect, axis, position, size);
         position += size + spacing;
-    }
+    });
 }
 
 } // namespace
@@ -120,20 +136,12 @@ void VerticalLayoutGroup::LayOut()
 {
     const auto* own = Entity().GetComponent<RectTransform>();
     if (!own) return;
-    std::vector<Child> children;
-    for (const auto& entity : Entity().Children()) {
-        auto* rect = entity->GetComponent<RectTransform>();
-        const auto* element = entity->GetComponent<LayoutElement>();
-        if (element && !element->IsEnabled()) element = nullptr;
-        if (!rect || !entity->IsActiveInHierarchy() || (element && element->ignoreLayout)) continue;
-        children.push_back(Child{rect, element});
-    }
     const glm::vec2 size = own->Size();
     const auto alignment = static_cast<int>(childAlignment);
-    PlaceAcross(children, Axis{0, RectTransform::Edge::Left, size.x, static_cast<float>(padding.left),
+    PlaceAcross(Entity(), Axis{0, RectTransform::Edge::Left, size.x, static_cast<float>(padding.left),
                                static_cast<float>(padding.left + padding.right), static_cast<float>(alignment % 3) * 0.5f,
                                childControlWidth, childForceExpandWidth});
-    PlaceAlong(children,
+    PlaceAlong(Entity(),
                Axis{1, RectTransform::Edge::Top, size.y, static_cast<float>(padding.top),
                     static_cast<float>(padding.top + padding.bottom), static_cast<float>(alignment / 3) * 0.5f,
                     childControlHeight, childForceExpandHeight},
