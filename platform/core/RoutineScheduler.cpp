@@ -189,7 +189,9 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double gameTime)
     for (const SlotKey key : _walked) {
         const Routine* routine = _routines.Find(key);
         if (!routine) continue; // stopped while it waited
-        Promise& promise = routine->handle.promise();
+        // Copied out: a condition may start routines and so move the table.
+        const ResumableRoutine::Handle handle = routine->handle;
+        Promise& promise = handle.promise();
         bool due = false;
         switch (promise.wait) {
         case Promise::Wait::Frame: due = _frame > promise.frame; break;
@@ -206,7 +208,7 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double gameTime)
             continue;
         }
         promise.wait = Promise::Wait::None;
-        Resume(key.index, routine->handle);
+        Resume(key.index, handle);
     }
     _walked.clear();
     MergeIncoming();
