@@ -70,11 +70,10 @@ private:
     SceneEntity* _entity = nullptr;
     const ReflectedType* _type = nullptr;
     bool _enabled = true;
-    bool _created = false;      // OnCreate has run
     bool _enabledCalled = false; // OnEnabled ran more recently than OnDisabled
     bool _started = false;      // OnFirstFrame has run
     bool _destroyPending = false;
-    ComponentMoments* _moments = nullptr; // set once created, until freed
+    ComponentMoments* _moments = nullptr; // set once OnCreate has run, until freed
     std::uint32_t _createdIndex = NotListed;
     std::uint32_t _unstartedIndex = NotListed;
     std::uint32_t _routineCount = 0; // running routines this component owns

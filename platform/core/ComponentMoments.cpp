@@ -10,8 +10,7 @@ namespace platform {
 
 void ComponentMoments::Activate(Component& component)
 {
-    if (!component._created) {
-        component._created = true;
+    if (!component._moments) {
         component._moments = this;
         component._createdIndex = static_cast<std::uint32_t>(_created.size());
         _created.push_back(&component);
@@ -31,29 +30,29 @@ void ComponentMoments::Enable(Component& component)
     component.OnEnabled();
 }
 
+void ComponentMoments::Disable(Component& component)
+{
+    component._enabledCalled = false;
+    component.OnDisabled();
+}
+
 void ComponentMoments::Deactivate(Component& component)
 {
-    if (component._enabledCalled) {
-        component._enabledCalled = false;
-        component.OnDisabled();
-    }
+    if (component._enabledCalled) Disable(component);
     _routines.StopAllOwnedBy(component);
 }
 
 void ComponentMoments::EnabledChanged(Component& component)
 {
     if (component._enabled && !component._enabledCalled) Enable(component);
-    else if (!component._enabled && component._enabledCalled) {
-        component._enabledCalled = false;
-        component.OnDisabled();
-    }
+    else if (!component._enabled && component._enabledCalled) Disable(component);
 }
 
 void ComponentMoments::RunDestruction(Component& component)
 {
     component._destroyPending = true;
     Deactivate(component);
-    if (component._created) component.OnDestroyed();
+    if (component._moments) component.OnDestroyed();
 }
 
 void ComponentMoments::RunFirstFrames()

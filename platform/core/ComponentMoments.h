@@ -43,6 +43,7 @@ public:
 
 private:
     void Enable(Component& component);
+    void Disable(Component& component);
 
     RoutineScheduler& _routines;
     std::vector<Component*> _created;   // creation order; nullptr where a component was freed

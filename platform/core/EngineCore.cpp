@@ -18,11 +18,7 @@ EngineCore::EngineCore(std::unique_ptr<Clock> clock) : _clock(std::move(clock))
     running = this;
 }
 
-EngineCore::~EngineCore()
-{
-    _tasks.AbandonSuspended();
-    running = nullptr;
-}
+EngineCore::~EngineCore() { running = nullptr; }
 
 void EngineCore::UnloadEverything()
 {

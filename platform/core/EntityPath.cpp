@@ -36,14 +36,23 @@ std::optional<EntityPath> EntityPath::Parse(std::string_view path, std::string s
     }
 }
 
+std::vector<const Scene*> EntityPath::SearchedScenes(EngineCore& engine) const
+{
+    std::vector<const Scene*> scenes;
+    auto add = [this, &scenes](const Scene& scene) {
+        if (_scene.empty() || scene.Name() == _scene) scenes.push_back(&scene);
+    };
+    for (std::size_t i = 0; i < engine.SceneCount(); ++i)
+        if (engine.SceneAt(i).IsLoaded()) add(engine.SceneAt(i));
+    add(engine.PersistentScene());
+    return scenes;
+}
+
 SceneEntity* EntityPath::Find(EngineCore& engine) const
 {
-    for (std::size_t i = 0; i < engine.SceneCount(); ++i) {
-        const Scene& scene = engine.SceneAt(i);
-        if (!scene.IsLoaded()) continue;
-        if (SceneEntity* found = Find(scene)) return found;
-    }
-    return Find(engine.PersistentScene());
+    for (const Scene* scene : SearchedScenes(engine))
+        if (SceneEntity* found = Walk(scene->Roots(), _names)) return found;
+    return nullptr;
 }
 
 SceneEntity* EntityPath::Find(const Scene& scene) const
@@ -55,13 +64,8 @@ SceneEntity* EntityPath::Find(const Scene& scene) const
 std::optional<EntityPath> EntityPath::Nearest(EngineCore& engine) const
 {
     std::vector<const SceneEntity*> candidates;
-    auto addRoots = [this, &candidates](const Scene& scene) {
-        if (!_scene.empty() && scene.Name() != _scene) return;
-        for (const auto& root : scene.Roots()) candidates.push_back(root.get());
-    };
-    for (std::size_t i = 0; i < engine.SceneCount(); ++i)
-        if (engine.SceneAt(i).IsLoaded()) addRoots(engine.SceneAt(i));
-    addRoots(engine.PersistentScene());
+    for (const Scene* scene : SearchedScenes(engine))
+        for (const auto& root : scene->Roots()) candidates.push_back(root.get());
 
     EntityPath nearest;
     nearest._scene = _scene;

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] std::string ToText() const;
 
 private:
+    /// The scenes a search through the engine walks, in the order of Find(EngineCore&).
+    [[nodiscard]] std::vector<const Scene*> SearchedScenes(EngineCore& engine) const;
+
     std::vector<std::string> _names;
     std::string _scene;
 };

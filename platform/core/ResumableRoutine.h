@@ -51,13 +51,14 @@ private:
 class [[nodiscard]] ResumableRoutine {
 public:
     struct promise_type {
-        enum class Wait : std::uint8_t { None, Frame, Seconds, Condition, Routine };
+        enum class Wait : std::uint8_t { None, Frame, Seconds, Condition };
 
         RoutineScheduler* scheduler = nullptr;
         SlotKey key; // the routine's slot in its scheduler
         bool resuming = false;      // running now; a stop waits until it yields
         bool stopRequested = false; // stopped while running
-        // The wait the routine is suspended in, kept in its own frame so that a wait touches nothing else.
+        // The listed wait the routine began last, kept in its own frame so that a wait touches nothing else;
+        // read only while the routine's key is in the waiting lists (a wait for another routine is not listed).
         Wait wait = Wait::None;
         std::uint64_t frame = 0; // the frame the wait began in
         double until = 0.0;

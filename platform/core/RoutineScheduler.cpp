@@ -125,8 +125,7 @@ void RoutineScheduler::ResumeWaitersOn(SlotKey finished)
         _endWaiters[i].awaited = {};
         if (waiter.other) {
             waiter.other.resume();
-        } else if (Routine* routine = _routines.Find(waiter.routine)) {
-            routine->handle.promise().wait = Promise::Wait::None;
+        } else if (_routines.Contains(waiter.routine)) {
             Resume(waiter.routine.index);
         }
     }
@@ -156,7 +155,6 @@ void RoutineScheduler::WaitUntil(Promise& routine, void* condition, bool (*test)
 
 void RoutineScheduler::WaitRoutine(SlotKey waiter, std::coroutine_handle<> other, SlotKey awaited)
 {
-    if (Routine* routine = _routines.Find(waiter)) routine->handle.promise().wait = Promise::Wait::Routine;
     _endWaiters.push_back(EndWaiter{waiter, other, awaited});
 }
 
@@ -189,7 +187,9 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double gameTime)
     for (const SlotKey key : _walked) {
         const Routine* routine = _routines.Find(key);
         if (!routine) continue; // stopped while it waited
-        Promise& promise = routine->handle.promise();
+        // Copied out: a condition may start routines and so move the table.
+        const ResumableRoutine::Handle handle = routine->handle;
+        Promise& promise = handle.promise();
         bool due = false;
         switch (promise.wait) {
         case Promise::Wait::Frame: due = _frame > promise.frame; break;
@@ -198,15 +198,13 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double gameTime)
             due = TestCondition(key.index);
             if (!_routines.Contains(key)) continue; // the condition stopped it
             break;
-        case Promise::Wait::None:
-        case Promise::Wait::Routine: break;
+        case Promise::Wait::None: break;
         }
         if (!due) {
             _waiting.push_back(key);
             continue;
         }
-        promise.wait = Promise::Wait::None;
-        Resume(key.index, routine->handle);
+        Resume(key.index, handle);
     }
     _walked.clear();
     MergeIncoming();

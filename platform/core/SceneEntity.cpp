@@ -67,15 +67,19 @@ glm::quat SceneEntity::WorldRotation() const
 
 glm::vec3 SceneEntity::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
-void SceneEntity::SetWorldPosition(glm::vec3 position)
+glm::vec3 SceneEntity::LocalPositionFor(glm::vec3 position) const
 {
-    SetLocalPosition(_parent ? glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(position, 1.0f)) : position);
+    return _parent ? glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(position, 1.0f)) : position;
 }
 
-void SceneEntity::SetWorldRotation(glm::quat rotation)
+glm::quat SceneEntity::LocalRotationFor(glm::quat rotation) const
 {
-    SetLocalRotation(_parent ? glm::inverse(_parent->WorldRotation()) * rotation : rotation);
+    return _parent ? glm::inverse(_parent->WorldRotation()) * rotation : rotation;
 }
+
+void SceneEntity::SetWorldPosition(glm::vec3 position) { SetLocalPosition(LocalPositionFor(position)); }
+
+void SceneEntity::SetWorldRotation(glm::quat rotation) { SetLocalRotation(LocalRotationFor(rotation)); }
 
 void SceneEntity::PlacementChanged()
 {
@@ -92,8 +96,10 @@ void SceneEntity::CountPlacementChange()
 
 void SceneEntity::SetWorldPositionAndRotation(glm::vec3 position, glm::quat rotation)
 {
-    SetWorldPosition(position);
-    SetWorldRotation(rotation);
+    // Both set before the one count of the change.
+    _localPosition = LocalPositionFor(position);
+    _localRotation = NormalizedRotation(LocalRotationFor(rotation));
+    PlacementChanged();
 }
 
 glm::vec3 SceneEntity::Forward() const { return glm::normalize(WorldRotation() * glm::vec3(0.0f, 0.0f, 1.0f)); }
@@ -129,8 +135,8 @@ void SceneEntity::SetParent(SceneEntity* parent, bool keepWorldPlacement)
     if (parent) parent->_children.push_back(std::move(self));
     else targetScene->_roots.push_back(std::move(self));
     if (keepWorldPlacement) {
-        SetWorldPosition(worldPosition);
-        SetWorldRotation(worldRotation);
+        _localPosition = LocalPositionFor(worldPosition);
+        _localRotation = NormalizedRotation(LocalRotationFor(worldRotation));
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         _localScale = worldScale / parentScale;
     }

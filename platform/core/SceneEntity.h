@@ -177,6 +177,9 @@ private:
     /// changed, in hierarchy order. Every load, copy, re-parenting, keep-across-loads and switch goes here.
     void Adopt(Scene* scene, bool live, bool parentActive);
     [[nodiscard]] bool ParentActiveInHierarchy() const { return _parent ? _parent->_activeInHierarchy : true; }
+    /// The local position and (unnormalised) rotation that give this world placement below the parent.
+    [[nodiscard]] glm::vec3 LocalPositionFor(glm::vec3 position) const;
+    [[nodiscard]] glm::quat LocalRotationFor(glm::quat rotation) const;
     /// Counts a change of the world placement here and below, and in the running engine's total for live entities.
     void PlacementChanged();
     void CountPlacementChange();

@@ -161,6 +161,27 @@ TEST_F(RoutineTest, AConditionMayStopItsOwnRoutineOrStartOthersWhileItIsTested)
     EXPECT_TRUE(journal.empty()) << "a routine stopped by its own condition does not resume";
 }
 
+TEST_F(RoutineTest, AConditionThatStartsOthersWhileItIsTestedAndHoldsResumesItsRoutine)
+{
+    int started = 0;
+    auto other = [&]() -> ResumableRoutine {
+        ++started;
+        co_await WaitFrame{};
+    };
+    auto starting = [&]() -> ResumableRoutine {
+        co_await WaitUntil{[&] {
+            if (engine.FrameCount() == 0) return false;
+            for (int i = 0; i < 64; ++i) owner.StartRoutine(other()); // the routine table grows meanwhile
+            return true;
+        }};
+        Mark("resumed");
+    };
+    owner.StartRoutine(starting());
+    Step();
+    EXPECT_EQ(started, 64);
+    EXPECT_EQ(journal, (Journal{"resumed@1"}));
+}
+
 TEST_F(RoutineTest, AComponentStopsOnlyItsOwnRoutines)
 {
     auto routine = [&]() -> ResumableRoutine {
