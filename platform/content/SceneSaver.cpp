@@ -5,6 +5,7 @@
 #include "platform/content/TemplateObject.h"
 #include "platform/core/AuthoredAsset.h"
 #include "platform/core/Component.h"
+#include "platform/core/EntityPath.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
@@ -172,19 +173,14 @@ bool SceneSaver::InScene(const SceneEntity& entity) const
     return false;
 }
 
-std::string SceneSaver::PathOf(const SceneEntity& entity) const
-{
-    return entity.Parent() ? PathOf(*entity.Parent()) + "/" + entity.Name() : entity.Name();
-}
-
 const std::string& SceneSaver::IdOf(const Object& object)
 {
     if (auto found = _ids.find(&object); found != _ids.end()) return found->second;
     std::string base;
-    if (const auto* entity = dynamic_cast<const SceneEntity*>(&object)) base = PathOf(*entity);
+    if (const auto* entity = dynamic_cast<const SceneEntity*>(&object)) base = EntityPath::Of(*entity).ToText();
     else {
         const auto& component = dynamic_cast<const Component&>(object);
-        base = PathOf(component.Entity()) + ":" + component.TypeName();
+        base = EntityPath::Of(component.Entity()).ToText() + ":" + component.TypeName();
     }
     std::string id = base;
     for (int suffix = 2; _usedIds.contains(id); ++suffix) id = base + "~" + std::to_string(suffix);

@@ -69,7 +69,6 @@ private:
     [[nodiscard]] bool InScene(const SceneEntity& entity) const;
     /// The id of an object of the scene, made now when it has none.
     [[nodiscard]] const std::string& IdOf(const Object& object);
-    [[nodiscard]] std::string PathOf(const SceneEntity& entity) const;
 
     std::span<const std::unique_ptr<SceneEntity>> _roots;
     std::unordered_map<const Object*, std::string> _ids;

@@ -5,6 +5,8 @@
 #include "platform/core/NearestName.h"
 #include "platform/core/SceneEntity.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -88,6 +90,14 @@ std::optional<EntityPath> EntityPath::Nearest(EngineCore& engine) const
     }
     if (nearest._names == _names) return std::nullopt;
     return nearest;
+}
+
+EntityPath EntityPath::Of(const SceneEntity& entity)
+{
+    EntityPath path;
+    for (const SceneEntity* at = &entity; at; at = at->Parent()) path._names.push_back(at->Name());
+    std::reverse(path._names.begin(), path._names.end());
+    return path;
 }
 
 std::string EntityPath::ToText() const

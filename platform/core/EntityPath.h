@@ -16,6 +16,8 @@ class EntityPath {
 public:
     /// The path of a text, or nullopt when a name is empty.
     [[nodiscard]] static std::optional<EntityPath> Parse(std::string_view path, std::string scene = {});
+    /// The path of names from an entity's root down to the entity, naming no scene.
+    [[nodiscard]] static EntityPath Of(const SceneEntity& entity);
 
     /// The first entity along the path: the loaded scenes in list order, then the persistent scene, roots
     /// and children in order (a name shared by siblings is tried for each of them); inactive entities

@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentPath.h"
 #include "platform/core/EngineCore.h"
+#include "platform/core/EntityPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/Scene.h"
@@ -30,13 +31,6 @@ bool IsSane(const Aabb& bounds)
            && glm::all(glm::lessThanEqual(bounds.min, bounds.max));
 }
 
-std::string EntityPath(const SceneEntity& entity)
-{
-    std::string path = entity.Name();
-    for (const SceneEntity* above = entity.Parent(); above; above = above->Parent()) path = above->Name() + "/" + path;
-    return path;
-}
-
 void ReportLeftOut(const Collider& collider)
 {
     const SceneEntity& entity = collider.Entity();
@@ -44,7 +38,7 @@ void ReportLeftOut(const Collider& collider)
     const std::string file = scene && !scene->Path().empty() ? ContentPath::FileName(scene->Path()) + ": " : "";
     Log::Error(fmt::format("{0}the {1} on '{2}' has bounds that are not finite or reach beyond {3:g} m; it takes no "
                            "part in physics until they are sane",
-                           file, collider.TypeName(), EntityPath(entity), PhysicsWorld::MaxCoordinate),
+                           file, collider.TypeName(), EntityPath::Of(entity).ToText(), PhysicsWorld::MaxCoordinate),
                &collider);
 }
 
