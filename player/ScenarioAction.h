@@ -4,6 +4,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/core/NearestName.h"
 #include "platform/engine/Engine.h"
 
 #include <string>
@@ -45,7 +46,7 @@ protected:
         if (entity) return entity;
         const std::optional<EntityPath> nearest = path.Nearest(engine);
         Fail("no entity '" + path.ToText() + "' in the loaded scenes" +
-             (nearest ? "; did you mean '" + nearest->ToText() + "'?" : std::string()));
+             (nearest ? platform::NearestName::SuggestionOf(nearest->ToText()) : std::string()));
         return entity;
     }
 

@@ -37,7 +37,7 @@ std::string NearestTypeName(std::string_view name, ReflectedType::Kind kind)
 /// "; did you mean '#id'?" (or '@path') for a reference to nothing, when a valid one is near.
 std::string SuggestedReference(char sigil, const NearestName& nearest)
 {
-    return nearest.Best().empty() ? std::string() : "; did you mean '" + (sigil + nearest.Best()) + "'?";
+    return nearest.Best().empty() ? std::string() : NearestName::SuggestionOf(sigil + nearest.Best());
 }
 
 // "TeleportWaypoint" reads as "a TeleportWaypoint"; phrases that already have an article stay as they are.

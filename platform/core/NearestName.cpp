@@ -44,6 +44,9 @@ void NearestName::Consider(std::string_view candidate)
     }
 }
 
-std::string NearestName::Suggestion() const { return _best.empty() ? std::string() : "; did you mean '" + _best + "'?"; }
+std::string NearestName::SuggestionOf(std::string_view meant)
+{
+    return meant.empty() ? std::string() : "; did you mean '" + std::string(meant) + "'?";
+}
 
 } // namespace platform

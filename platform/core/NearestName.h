@@ -31,7 +31,9 @@ public:
     /// The nearest candidate, or "" when none is near enough.
     [[nodiscard]] const std::string& Best() const { return _best; }
     /// "; did you mean 'Best'?" for the end of an error line, or "" when no candidate is near enough.
-    [[nodiscard]] std::string Suggestion() const;
+    [[nodiscard]] std::string Suggestion() const { return SuggestionOf(_best); }
+    /// "; did you mean 'meant'?", or "" when nothing is meant.
+    [[nodiscard]] static std::string SuggestionOf(std::string_view meant);
 
 private:
     std::string _name;
