@@ -4,6 +4,7 @@
 #include "ScenarioVerbs.h"
 
 #include "platform/content/JsonReader.h"
+#include "platform/core/NameList.h"
 #include "platform/core/NearestName.h"
 
 #include <fstream>
@@ -16,13 +17,6 @@ namespace {
 platform::ContentError At(const std::string& file, const platform::JsonNode& node, std::string message)
 {
     return platform::ContentError{file, node.line, node.column, std::move(message)};
-}
-
-std::string VerbNames()
-{
-    std::string names;
-    for (const ScenarioVerb& verb : ScenarioVerbs()) names += (names.empty() ? "" : ", ") + std::string(verb.name);
-    return names;
 }
 
 } // namespace
@@ -49,7 +43,7 @@ std::variant<Scenario, platform::ContentError> Scenario::Read(std::string_view t
             if (candidate.name == verbName->AsString()) verb = &candidate;
         if (!verb)
             return At(fileName, *verbName,
-                      "unknown verb '" + verbName->AsString() + "' (expected one of: " + VerbNames() + ")" +
+                      "unknown verb '" + verbName->AsString() + "' (expected one of: " + platform::NameList(ScenarioVerbs()) + ")" +
                           platform::NearestName(verbName->AsString()).ConsiderAll(ScenarioVerbs()).Suggestion());
         ActionFields fields(action, fileName);
         std::unique_ptr<ScenarioAction> read = verb->read(fields);

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/core/Log.h"
+#include "platform/core/NameList.h"
 #include "platform/core/NearestName.h"
 #include "platform/core/SceneEntity.h"
 #include "platform/core/TypeRegistry.h"
@@ -106,7 +107,7 @@ void ContentReader::RejectUnknownKeys(const JsonNode& object, std::initializer_l
         bool isKnown = false;
         for (std::string_view name : known) isKnown = isKnown || key == name;
         if (isKnown) continue;
-        Error(value, "unknown " + std::string(what) + " key '" + key + "' (expected one of: " + detail::NameList(known) +
+        Error(value, "unknown " + std::string(what) + " key '" + key + "' (expected one of: " + NameList(known) +
                          ")" + NearestName(key).ConsiderAll(known).Suggestion());
     }
 }

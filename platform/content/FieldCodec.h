@@ -14,6 +14,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/EnumRegistry.h"
 #include "platform/core/FieldCodecFwd.h"
+#include "platform/core/NameList.h"
 #include "platform/core/NearestName.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/ReflectedType.h"
@@ -54,19 +55,6 @@ bool ReadFinite(const JsonNode& node, ReadContext& context, F& out)
     }
     out = value;
     return true;
-}
-
-/// "a, b, c" for an "expected one of" list: a range of names, or of objects with a `name` member.
-template <typename Range>
-std::string NameList(const Range& names)
-{
-    std::string list;
-    for (const auto& entry : names) {
-        if (!list.empty()) list += ", ";
-        if constexpr (requires { entry.name; }) list += entry.name;
-        else list += entry;
-    }
-    return list;
 }
 
 /// Each member of an object into the field of that name of `type` at `address`; a member that names no
@@ -226,7 +214,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             return;
         }
         context.Error(node, "'" + std::string(node.AsString()) + "' is not a member of " + std::string(typeName) +
-                                " (expected one of: " + detail::NameList(EnumRegistry::Members(typeid(E))) + ")" +
+                                " (expected one of: " + NameList(EnumRegistry::Members(typeid(E))) + ")" +
                                 NearestName(node.AsString()).ConsiderAll(EnumRegistry::Members(typeid(E))).Suggestion());
     }
     static JsonNode Write(const E& value, WriteContext&)

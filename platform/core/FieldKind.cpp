@@ -1,6 +1,7 @@
 #include "platform/core/FieldKind.h"
 
 #include "platform/core/EnumRegistry.h"
+#include "platform/core/NameList.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform::detail {
@@ -13,10 +14,7 @@ std::string RegisteredName(std::type_index type, const char* fallback)
 
 std::string EnumKind(std::type_index type)
 {
-    std::string members;
-    for (const EnumRegistry::Member& member : EnumRegistry::Members(type))
-        members += (members.empty() ? "" : ", ") + member.name;
-    return std::string(EnumRegistry::TypeName(type)) + " (" + members + ")";
+    return std::string(EnumRegistry::TypeName(type)) + " (" + NameList(EnumRegistry::Members(type)) + ")";
 }
 
 } // namespace platform::detail

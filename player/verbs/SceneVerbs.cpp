@@ -6,6 +6,7 @@
 #include "Systems/SceneManagement/GameSceneManager.h"
 
 #include "platform/core/EnumRegistry.h"
+#include "platform/core/NameList.h"
 #include "platform/core/Task.h"
 
 #include <optional>
@@ -30,10 +31,8 @@ public:
         const std::type_index type = typeid(GameSceneGroup);
         const std::optional<std::int64_t> value = platform::EnumRegistry::ValueOf(type, _group);
         if (!value) {
-            std::string members;
-            for (const auto& member : platform::EnumRegistry::Members(type))
-                members += (members.empty() ? "" : ", ") + member.name;
-            Fail("'" + _group + "' is not a scene group (expected one of: " + members + ")");
+            Fail("'" + _group + "' is not a scene group (expected one of: " +
+                 platform::NameList(platform::EnumRegistry::Members(type)) + ")");
             return true;
         }
         GameSceneManager* manager = GameSceneManager::Instance(); // writes its own line when there is none
