@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/content/AssetStore.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/LifecycleComponent.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +95,13 @@ protected:
         engine.FinishLoading(scene);
         engine.SetPlaying(true);
         return scene;
+    }
+
+    /// Reads assets from the sample content folder, as the player does.
+    void UseSampleContent()
+    {
+        const char* folder = std::getenv("LOTO_CONTENT_DIR");
+        engine.SetAssets(std::make_unique<platform::AssetStore>(std::filesystem::path(folder ? folder : "content")));
     }
 
     void Step(int frames = 1, double seconds = FrameStep)

@@ -3,7 +3,6 @@
 #include "Teleport/TeleportController.h"
 #include "Teleport/TeleportWayPoint.h"
 
-#include "platform/content/AssetStore.h"
 #include "platform/content/TemplateObject.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,8 +12,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace loto::test {
 namespace {
@@ -272,8 +269,7 @@ TEST_F(TeleportControllerTest, ASwitchedOffRayInteractorStillAimsAndADestroyedOn
 // ray must pass over that sphere to reach a waypoint.
 TEST_F(TeleportFixture, TheSampleRigTeleportsWithTheDefaultAllLayersMask)
 {
-    const char* folder = std::getenv("LOTO_CONTENT_DIR");
-    engine.SetAssets(std::make_unique<platform::AssetStore>(std::filesystem::path(folder ? folder : "content")));
+    UseSampleContent();
     auto* rigTemplate = engine.Assets().Load<platform::TemplateObject>("Utility/XRRig");
     ASSERT_NE(rigTemplate, nullptr);
     SceneEntity& rig = engine.Copy(rigTemplate->Root());

@@ -9,8 +9,6 @@
 #include "platform/core/EnumRegistry.h"
 #include "platform/core/TextForm.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -198,8 +196,7 @@ class SampleMissionsTest : public MissionTest {
 protected:
     SampleMissionsTest()
     {
-        const char* folder = std::getenv("LOTO_CONTENT_DIR");
-        engine.SetAssets(std::make_unique<platform::AssetStore>(std::filesystem::path(folder ? folder : "content")));
+        UseSampleContent();
         LoadedScene();
     }
 };

@@ -21,8 +21,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -310,8 +308,7 @@ class SampleRigTest : public PlayerManagerProfileTest {
 protected:
     SampleRigTest()
     {
-        const char* folder = std::getenv("LOTO_CONTENT_DIR");
-        engine.SetAssets(std::make_unique<platform::AssetStore>(std::filesystem::path(folder ? folder : "content")));
+        UseSampleContent();
     }
 };
 
